@@ -1,0 +1,264 @@
+#pragma once
+// The widget layer the windows are written against. Positions are pixels within the
+// parent's client area, as designed at 96 pixels per inch; nothing is scaled.
+// Every event callback runs under the application's exception guard: an exception that
+// escapes it goes to Application::handleException and the event loop keeps running.
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace platform {
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Colours are 0xRRGGBB.
+constexpr std::uint32_t clBlack = 0x000000, clWhite = 0xFFFFFF, clNavy = 0x000080,
+                        clMaroon = 0x800000, clButtonFace = 0xF0F0F0;
+
+struct Font {
+    std::string name = "Tahoma";
+    int height = -11;  // negative: character height in pixels, as the designs give it
+    bool bold = false, italic = false, underline = false;
+    std::uint32_t color = clBlack;
+};
+
+enum class Cursor { Default = 0, Hand = -21, HourGlass = -11 };
+enum class Alignment { Left, Right, Center };
+
+using Event = std::function<void()>;
+
+class Form;
+class Container;
+
+// Thrown by Application::initialize when there is no display to open.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Application {
+public:
+    static Application& instance();
+
+    void initialize();  // opens the display; throws NoDisplay
+    // The main window gets its own task bar button (the only choice on X11).
+    void setMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
+    bool mainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    void setTitle(std::u16string title) { title_ = std::move(title); }
+    const std::u16string& title() const { return title_; }
+
+    // Shows the main form and dispatches events until it is closed.
+    void run(Form& mainForm);
+    // Handles every pending event once, without waiting.
+    void processMessages();
+    // Waits for events until pred() holds or the timeout passes (tests); true when pred() held.
+    bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
+
+    // Default handler: a message box captioned with the title and the error's text.
+    void handleException(std::exception_ptr error) noexcept;
+    using MessageBox = std::function<void(const std::u16string& caption, const std::u16string& text)>;
+    void setMessageBox(MessageBox box) { messageBox_ = std::move(box); }  // empty: the real one
+
+    void setCursor(Cursor cursor);  // the screen cursor, over every window of the program
+    Cursor cursor() const { return cursor_; }
+    int screenDepth() const;  // bits per pixel of the display
+    Rect screenBounds() const;
+
+    // Runs an event callback under the exception guard.
+    void dispatch(const Event& event) noexcept;
+
+private:
+    bool mainFormOnTaskBar_ = false;
+    std::u16string title_;
+    MessageBox messageBox_;
+    Cursor cursor_ = Cursor::Default;
+};
+
+class Control {
+public:
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    const std::string& name() const { return name_; }
+    Rect bounds() const;  // as placed within the parent; labels that size themselves report their size
+    bool visible() const;  // shown and every parent shown
+    void setVisible(bool value);
+    bool enabled() const;
+    void setEnabled(bool value);
+    bool focused() const;  // this control (or, for a radio group, one of its buttons) has the keyboard focus
+    void setFocus();
+    const Font& font() const { return font_; }
+    const std::u16string& hint() const { return hint_; }
+    void setHint(std::u16string hint);
+    Container* parent() const { return parent_; }
+
+    struct Impl;  // backend state
+    Impl& impl() const { return *impl_; }
+
+protected:
+    Control(Container* parent, std::string name, Font font);
+    std::unique_ptr<Impl> impl_;
+    Container* parent_;
+    std::string name_;
+    Font font_;
+    std::u16string hint_;
+};
+
+class Container : public Control {
+protected:
+    using Control::Control;
+};
+
+struct FormStyle {
+    std::u16string caption;
+    int clientWidth = 0, clientHeight = 0;
+    bool systemMenu = true, minimizeBox = true, maximizeBox = true;
+    bool sizeable = true;
+    bool stayOnTop = false;
+    bool centred = true;
+    std::uint32_t color = clButtonFace;
+    Font font;
+};
+
+class Form : public Container {
+public:
+    // owner: the window this one belongs to (stays above it, closes with it).
+    Form(std::string name, const FormStyle& style, Form* owner = nullptr);
+    ~Form() override;
+
+    const std::u16string& caption() const { return caption_; }
+    void setCaption(std::u16string caption);
+    Rect clientRect() const;  // current client size (left, top: position on the screen)
+    const FormStyle& style() const { return style_; }
+    void show();   // not modal
+    void close();  // hides; the form's run loop ends when the main form closes
+    bool shown() const;
+    // Keyboard order of Tab among the form's controls; the first gets the focus when shown.
+    void setTabOrder(std::vector<Control*> order);
+    const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+    void setIconPng(const std::vector<std::uint8_t>& png);  // window icon
+
+private:
+    FormStyle style_;
+    std::u16string caption_;
+    std::vector<Control*> tabOrder_;
+};
+
+class Panel : public Container {
+public:
+    Panel(Container& parent, std::string name, Rect bounds, Font font = {});
+};
+
+class Label : public Control {
+public:
+    struct Style {
+        Alignment alignment = Alignment::Left;
+        bool autoSize = true;  // sized to the caption, keeping the left (or, right-aligned, right) edge
+        bool wordWrap = false;
+        Cursor cursor = Cursor::Default;
+        bool showHint = false;
+    };
+    Label(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font, Style style);
+    Label(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font)
+        : Label(parent, std::move(name), bounds, std::move(caption), std::move(font), Style{}) {}
+    const std::u16string& caption() const { return caption_; }
+    void setCaption(std::u16string caption);
+    Event onClick;
+
+private:
+    std::u16string caption_;
+    Style style_;
+};
+
+class Button : public Control {
+public:
+    Button(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font);
+    const std::u16string& caption() const { return caption_; }
+    Event onClick;
+
+private:
+    std::u16string caption_;
+};
+
+// A framed group of radio buttons, one per item, stacked evenly. onClick fires when the
+// user picks an item other than the selected one, by mouse or by arrow keys.
+class RadioGroup : public Control {
+public:
+    RadioGroup(Container& parent, std::string name, Rect bounds, std::u16string caption,
+               std::vector<std::u16string> items, int itemIndex, Font font);
+    const std::u16string& caption() const { return caption_; }
+    void setCaption(std::u16string caption);
+    int count() const { return static_cast<int>(items_.size()); }
+    const std::u16string& item(int index) const { return items_.at(index); }
+    void setItem(int index, std::u16string text);  // keeps the selection, raises nothing
+    int itemIndex() const;                          // -1: nothing chosen
+    void setItemIndex(int index);                   // raises nothing
+    Rect itemBounds(int index) const;               // a button's place within the group, for tests
+    Event onClick;
+
+private:
+    std::u16string caption_;
+    std::vector<std::u16string> items_;
+};
+
+// Single-selection list of lines with keyboard type-ahead. onClick fires whenever the
+// selection is changed by the user (mouse, arrow and page keys, type-ahead), onDblClick
+// on a double click, after the click that selected the line.
+class ListBox : public Control {
+public:
+    using Clock = std::function<std::chrono::milliseconds()>;
+    ListBox(Container& parent, std::string name, Rect bounds, Font font, int itemHeight);
+    void assign(const std::vector<std::u16string>& lines);  // whole content; clears the selection
+    int count() const;
+    const std::u16string& line(int index) const;
+    int itemIndex() const;         // -1: none selected
+    void setItemIndex(int index);  // raises nothing
+    int itemHeight() const { return itemHeight_; }
+    int topIndex() const;           // first visible line
+    void setClock(Clock clock);     // the type-ahead's clock; empty: the steady clock
+    Event onClick;
+    Event onDblClick;
+
+private:
+    int itemHeight_;
+};
+
+// Shows a copy of a bitmap: centred, kept in proportion, shrunk by nearest pixel to fit.
+class PictureView : public Control {
+public:
+    PictureView(Container& parent, std::string name, Rect bounds);
+    void setPicture(const Bitmap& picture);  // copies
+    void clear();
+    bool hasPicture() const { return !picture_.empty(); }
+    const Bitmap& picture() const { return picture_; }
+    Rect drawnRect() const;  // where the picture is drawn within the view; empty without one
+
+private:
+    Bitmap picture_;
+};
+
+// A horizontal bar from 0 to 100 with its value as "%d%%" centred on it.
+class Gauge : public Control {
+public:
+    Gauge(Container& parent, std::string name, Rect bounds, Font font);
+    int progress() const { return progress_; }
+    // Clamps into 0 .. 100 and repaints at once when the shown percentage changes.
+    void setProgress(int value);
+    std::function<void(int)> onProgress;  // observer of every value set (after clamping)
+
+private:
+    int progress_ = 0;
+};
+
+}  // namespace platform
