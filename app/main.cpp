@@ -1,0 +1,25 @@
+// The entry: one main window, prepared before it is first shown.
+#include <clocale>
+#include <cstdio>
+
+#include "platform/widgets.h"
+#include "ui/Unit1.h"
+
+int main() {
+    // The developer command writes its file in the locale's character set.
+    std::setlocale(LC_ALL, "");
+    auto& app = platform::Application::instance();
+    try {
+        app.initialize();
+    } catch (const platform::NoDisplay& error) {
+        std::fprintf(stderr, "velmora: %s\n", error.what());
+        return 1;
+    }
+    app.setMainFormOnTaskBar(true);
+    app.setTitle(u"Velmora guide");
+    ui::Tvelmora window;
+    ui::velmora = &window;
+    app.run(window);
+    ui::velmora = nullptr;
+    return 0;
+}
