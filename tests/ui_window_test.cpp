@@ -1,0 +1,141 @@
+// The main window as built from its definition, read back from the real widgets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalogue/translit.h"
+#include "platform/widgets.h"
+#include "ui/Unit1.h"
+#include "ui/Unitwait.h"
+
+using platform::Rect;
+using ui::Tvelmora;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto& app = platform::Application::instance();
+        app.initialize();
+        app.setTitle(u"Velmora guide");
+    }
+};
+
+std::vector<int> expectedGauge(int total) {
+    std::vector<int> values;
+    for (int done = 10; done <= total; done += 10) values.push_back(done * 100 / total);
+    values.push_back(100);
+    return values;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
+    Tvelmora w;
+    w.show();
+    platform::Application::instance().processMessages();
+
+    EXPECT_EQ(w.caption(), u"Velmora orthodox icon guide (tiny offline edition, freeware)");
+    EXPECT_EQ(w.clientRect().width, 774);
+    EXPECT_EQ(w.clientRect().height, 453);
+
+    struct Expected {
+        const platform::Control& control;
+        Rect bounds;
+    };
+    for (const Expected& e : {Expected{w.iconset, {15, 10, 126, 61}}, Expected{w.language, {150, 10, 201, 61}},
+                              Expected{w.list, {15, 80, 336, 336}}, Expected{w.imagepanel, {360, 15, 400, 400}},
+                              Expected{w.iconimage, {1, 1, 398, 398}}}) {
+        SCOPED_TRACE(e.control.name());
+        EXPECT_EQ(e.control.bounds(), e.bounds);
+        EXPECT_TRUE(e.control.visible());
+    }
+    // The labels size themselves: the help line keeps its left edge, the link its right edge.
+    EXPECT_EQ(w.helplabel.bounds().left, 15);
+    EXPECT_EQ(w.helplabel.bounds().top, 425);
+    const Rect link = w.urllabel.bounds();
+    EXPECT_EQ(link.left + link.width, 760);
+    EXPECT_EQ(link.top, 425);
+    EXPECT_FALSE(w.MakeRC.visible());
+
+    EXPECT_EQ(w.iconset.caption(), u" Select icon set ");
+    EXPECT_EQ(w.iconset.item(0), u"The Mother of God");
+    EXPECT_EQ(w.iconset.item(1), u"Jesus Christ");
+    EXPECT_EQ(w.language.caption(), u" Select language ");
+    EXPECT_EQ(w.language.item(0), u"English (transliterated icon names)");
+    EXPECT_EQ(w.language.item(1), u"Russian (authentic icon names)");
+    EXPECT_EQ(w.iconset.itemIndex(), 0);
+    EXPECT_EQ(w.language.itemIndex(), 0);
+    EXPECT_EQ(w.helplabel.caption(),
+              u"Click an icon name in the list to see it offline, double click to see other versions of this icon "
+              u"in Internet, read its history and more...");
+    EXPECT_EQ(w.urllabel.caption(), ui::siteurl);
+    EXPECT_EQ(w.urllabel.hint(), u"Click to visit Velmora - more than 10,000 orthodox icon images!");
+    EXPECT_EQ(w.helplabel.font().name, "Arial Narrow");
+    EXPECT_TRUE(w.urllabel.font().underline);
+    EXPECT_EQ(w.list.itemHeight(), 13);
+
+    EXPECT_EQ(w.tabOrder(), (std::vector<platform::Control*>{&w.iconset, &w.language, &w.list}));
+    EXPECT_TRUE(w.iconset.focused());
+    EXPECT_FALSE(w.iconimage.hasPicture());
+}
+
+TEST_F(MainWindow, StartUpTransliteratesEveryTitleUnderTheGauge) {
+    std::vector<int> gauge;
+    Tvelmora w(ui::Definition::embedded(), [&](int value) { gauge.push_back(value); });
+
+    ASSERT_EQ(w.blist.count(), 388);
+    ASSERT_EQ(w.ilist.count(), 59);
+    EXPECT_EQ(gauge, expectedGauge(447));
+    EXPECT_EQ(std::vector<int>(gauge.begin(), gauge.begin() + 5), (std::vector<int>{2, 4, 6, 8, 11}));
+
+    for (auto [russian, working] : {std::pair{&w.blist, &w.bliste}, std::pair{&w.ilist, &w.iliste}}) {
+        ASSERT_EQ(working->count(), russian->count());
+        for (int i = 0; i < russian->count(); ++i)
+            EXPECT_EQ(working->get(i), catalogue::translit(w.translittable.lines(), russian->get(i)));
+    }
+    // Shown first: the transliterated Mother of God titles, nothing selected, the wait window gone.
+    EXPECT_EQ(w.list.count(), 388);
+    EXPECT_EQ(w.list.line(0), u"0001 Abul'skaya");
+    EXPECT_EQ(w.list.itemIndex(), -1);
+    EXPECT_EQ(ui::waitform, nullptr);
+    EXPECT_TRUE(w.enabled());
+    EXPECT_EQ(platform::Application::instance().cursor(), platform::Cursor::Default);
+}
+
+TEST_F(MainWindow, EmptyCatalogueSetsTheGaugeOnlyToTheEnd) {
+    ui::Definition definition = ui::Definition::embedded();
+    definition.blist.clear();
+    definition.ilist.clear();
+    std::vector<int> gauge;
+    Tvelmora w(definition, [&](int value) { gauge.push_back(value); });
+    EXPECT_EQ(gauge, std::vector<int>{100});
+    EXPECT_EQ(w.list.count(), 0);
+    EXPECT_TRUE(w.enabled());
+}
+
+TEST_F(MainWindow, ReadlistFollowsSetAndLanguage) {
+    Tvelmora w;
+    struct Case {
+        int set, language, count;
+        std::u16string first;
+    };
+    for (const Case& c : {Case{0, 0, 388, u"0001 Abul'skaya"}, Case{0, 1, 388, u"0001 Абульская"},
+                          Case{1, 0, 59, u"0389 Anchiyskiy Spas"}, Case{1, 1, 59, u"0389 Анчийский Спас"}}) {
+        SCOPED_TRACE(::testing::Message() << "set " << c.set << ", language " << c.language);
+        w.iconset.setItemIndex(c.set);
+        w.language.setItemIndex(c.language);
+        w.list.setItemIndex(3);
+        w.readlist();
+        EXPECT_EQ(w.list.count(), c.count);
+        EXPECT_EQ(w.list.line(0), c.first);
+        EXPECT_EQ(w.list.itemIndex(), -1);
+    }
+    // Nothing chosen: the list box is left as it is, selection included.
+    w.list.setItemIndex(5);
+    w.iconset.setItemIndex(-1);
+    w.readlist();
+    EXPECT_EQ(w.list.count(), 59);
+    EXPECT_EQ(w.list.itemIndex(), 5);
+}
