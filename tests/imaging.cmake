@@ -1,0 +1,11 @@
+velmora_add_test(imaging_bitmap_test
+  SOURCES imaging_bitmap_test.cpp
+  LIBS velmora_platform_core)
+
+velmora_add_test(imaging_resample_test
+  SOURCES imaging_resample_test.cpp
+  LIBS velmora_imaging)
+
+velmora_add_test(imaging_picture_test
+  SOURCES imaging_picture_test.cpp imaging_jpegmaker.cpp
+  LIBS velmora_imaging JPEG::JPEG)

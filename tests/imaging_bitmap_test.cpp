@@ -1,0 +1,159 @@
+// Bitmaps and the picture view's display rule.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/bitmap.h"
+#include "platform/picturefit.h"
+
+namespace {
+
+using platform::Bitmap;
+using platform::PixelFormat;
+using platform::Rect;
+
+TEST(Bitmap, RowsArePaddedToFourBytes) {
+    struct Case {
+        int width;
+        PixelFormat format;
+        std::size_t rowBytes;
+    } cases[] = {
+        {0, PixelFormat::Bgr24, 0},    {1, PixelFormat::Bgr24, 4},    {3, PixelFormat::Bgr24, 12},
+        {4, PixelFormat::Bgr24, 12},   {157, PixelFormat::Bgr24, 472}, {1, PixelFormat::Indexed8, 4},
+        {5, PixelFormat::Indexed8, 8}, {8, PixelFormat::Indexed8, 8},
+    };
+    for (const auto& c : cases) {
+        Bitmap b(c.width, 3, c.format);
+        EXPECT_EQ(b.rowBytes(), c.rowBytes) << c.width;
+    }
+}
+
+TEST(Bitmap, RowZeroIsTheTopRowInEitherStorageOrder) {
+    for (bool bottomUp : {false, true}) {
+        Bitmap b(2, 3, PixelFormat::Bgr24, bottomUp);
+        const std::ptrdiff_t stride = b.scanLine(1) - b.scanLine(0);
+        EXPECT_EQ(stride, bottomUp ? -std::ptrdiff_t(b.rowBytes()) : std::ptrdiff_t(b.rowBytes()));
+        for (int y = 0; y < 3; ++y) b.scanLine(y)[0] = std::uint8_t(10 + y);
+        // Rows stay where they were written, also through copies.
+        Bitmap copy = b;
+        for (int y = 0; y < 3; ++y) EXPECT_EQ(copy.scanLine(y)[0], 10 + y);
+        EXPECT_EQ(copy.bottomUp(), bottomUp);
+    }
+}
+
+TEST(Bitmap, RowsOutsideTheBitmapThrow) {
+    Bitmap b(4, 2);
+    const Bitmap& constant = b;
+    for (int y : {-1, 2, 1000}) {
+        EXPECT_THROW(b.scanLine(y), std::out_of_range) << y;
+        EXPECT_THROW(constant.scanLine(y), std::out_of_range) << y;
+    }
+    EXPECT_THROW(Bitmap().scanLine(0), std::out_of_range);
+    EXPECT_THROW(Bitmap(-1, 4), std::invalid_argument);
+    EXPECT_THROW(Bitmap(4, -1), std::invalid_argument);
+}
+
+TEST(Bitmap, EightBitsToTwentyFourKeepThePicture) {
+    for (bool bottomUp : {false, true}) {
+        Bitmap b(3, 2, PixelFormat::Indexed8, bottomUp);
+        ASSERT_EQ(b.palette().size(), 256u);
+        b.palette()[1] = {255, 128, 0};
+        b.palette()[7] = {1, 2, 3};
+        b.palette().resize(8);
+        const std::uint8_t indices[2][3] = {{1, 7, 0}, {7, 1, 200}};  // 200: past the palette
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) b.scanLine(y)[x] = indices[y][x];
+
+        b.setPixelFormat(PixelFormat::Bgr24);
+        EXPECT_EQ(b.pixelFormat(), PixelFormat::Bgr24);
+        EXPECT_EQ(b.bottomUp(), bottomUp);
+        EXPECT_EQ(b.rowBytes(), 12u);
+        const std::uint8_t expected[2][9] = {{0, 128, 255, 3, 2, 1, 0, 0, 0}, {3, 2, 1, 0, 128, 255, 0, 0, 0}};
+        for (int y = 0; y < 2; ++y)
+            for (int i = 0; i < 9; ++i) EXPECT_EQ(b.scanLine(y)[i], expected[y][i]) << y << "," << i;
+    }
+}
+
+TEST(Bitmap, TwentyFourBitsCannotBecomeEight) {
+    Bitmap b(2, 2);
+    b.setPixelFormat(PixelFormat::Bgr24);  // same format: nothing happens
+    EXPECT_THROW(b.setPixelFormat(PixelFormat::Indexed8), std::invalid_argument);
+    EXPECT_EQ(b.pixelFormat(), PixelFormat::Bgr24);
+}
+
+TEST(FitPicture, ShrinksInProportionTruncatesAndCentres) {
+    struct Case {
+        int width, height, areaWidth, areaHeight;
+        Rect drawn;
+    } cases[] = {
+        {314, 400, 398, 398, {43, 0, 312, 398}},  // 157 x 200 enlarged
+        {436, 400, 398, 398, {0, 16, 398, 365}},  // 218 x 200 enlarged
+        {146, 400, 398, 398, {126, 0, 145, 398}}, // narrowest picture
+        {548, 400, 398, 398, {0, 54, 398, 290}},  // widest picture
+        {100, 50, 398, 398, {149, 174, 100, 50}}, // fits: own size
+        {398, 398, 398, 398, {0, 0, 398, 398}},
+        {399, 399, 398, 398, {0, 0, 398, 398}},
+        {30, 796, 398, 398, {191, 0, 15, 398}},   // 398 * 30 / 796 is 15 exactly; a double gives 14
+        {200, 100, 100, 10, {40, 0, 20, 10}},     // wider than high, then too high
+        {100, 200, 10, 100, {0, 40, 10, 20}},     // higher than wide, then too wide
+        {0, 10, 398, 398, {0, 0, 0, 0}},
+        {10, 0, 398, 398, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Rect r = platform::fitPicture(c.width, c.height, c.areaWidth, c.areaHeight);
+        EXPECT_EQ(r, c.drawn) << c.width << "x" << c.height << " in " << c.areaWidth << "x" << c.areaHeight
+                              << ": got " << r.left << "," << r.top << " " << r.width << "x" << r.height;
+    }
+}
+
+Bitmap numbered(int width, int height, PixelFormat format = PixelFormat::Bgr24) {
+    Bitmap b(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (format == PixelFormat::Bgr24) {
+                b.scanLine(y)[3 * x] = std::uint8_t(x);
+                b.scanLine(y)[3 * x + 1] = std::uint8_t(y);
+                b.scanLine(y)[3 * x + 2] = 99;
+            } else {
+                b.scanLine(y)[x] = std::uint8_t(y * width + x);
+            }
+        }
+    return b;
+}
+
+TEST(StretchNearest, TakesTheNearestPixelBelowEachPosition) {
+    struct Case {
+        int srcWidth, srcHeight, width, height;
+    } cases[] = {{2, 2, 4, 4}, {4, 3, 2, 2}, {5, 7, 3, 9}, {3, 3, 3, 3}, {1, 1, 3, 2}};
+    for (const auto& c : cases) {
+        Bitmap out = platform::stretchNearest(numbered(c.srcWidth, c.srcHeight), c.width, c.height);
+        ASSERT_EQ(out.width(), c.width);
+        ASSERT_EQ(out.height(), c.height);
+        EXPECT_EQ(out.pixelFormat(), PixelFormat::Bgr24);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const std::uint8_t* p = out.scanLine(y) + 3 * x;
+                EXPECT_EQ(p[0], x * c.srcWidth / c.width);
+                EXPECT_EQ(p[1], y * c.srcHeight / c.height);
+                EXPECT_EQ(p[2], 99);
+            }
+    }
+}
+
+TEST(StretchNearest, ExpandsAPalettedSourceAndLeavesItAlone) {
+    Bitmap src = numbered(2, 2, PixelFormat::Indexed8);
+    for (int i = 0; i < 4; ++i) src.palette()[std::size_t(i)] = {std::uint8_t(10 * i), 0, std::uint8_t(i)};
+    Bitmap out = platform::stretchNearest(src, 4, 2);
+    EXPECT_EQ(src.pixelFormat(), PixelFormat::Indexed8);
+    const std::uint8_t row1[12] = {2, 0, 20, 2, 0, 20, 3, 0, 30, 3, 0, 30};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(out.scanLine(1)[i], row1[i]) << i;
+}
+
+TEST(StretchNearest, EmptyInputsGiveBlankOrEmptyPictures) {
+    EXPECT_TRUE(platform::stretchNearest(numbered(3, 3), 0, 5).empty());
+    Bitmap blank = platform::stretchNearest(Bitmap(), 2, 2);
+    ASSERT_EQ(blank.width(), 2);
+    EXPECT_EQ(blank.scanLine(1)[5], 0);
+}
+
+}  // namespace
