@@ -1,1 +1,175 @@
-#include "platform/widgets.h"
+// The application object over FLTK: display, event loop, cursor and the exception guard.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "platform/fltk/backend.h"
+#include "platform/text.h"
+
+namespace platform {
+
+Application& Application::instance() {
+    static Application application;
+    return application;
+}
+
+void Application::initialize() {
+    if (fl_display) return;
+    // FLTK's own opening ends the process when there is no display; ask first.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const char* name = std::getenv("DISPLAY");
+        throw NoDisplay(std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)"));
+    }
+    fl_open_display(display);
+    Fl_Window::default_xclass("velmora");
+    Fl::background(0xF0, 0xF0, 0xF0);
+    Fl::visible_focus(1);
+    fltk::installDispatch();
+}
+
+void Application::run(Form& mainForm) {
+    mainForm.show();
+    while (mainForm.shown()) {
+        if (Fl::wait() < 0) break;
+    }
+}
+
+void Application::processMessages() {
+    if (fl_display) Fl::check();
+}
+
+bool Application::waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (pred()) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const double left = std::chrono::duration<double>(deadline - now).count();
+        if (fl_display) Fl::wait(std::min(left, 0.01));
+    }
+}
+
+void Application::handleException(std::exception_ptr error) noexcept {
+    try {
+        std::u16string text;
+        try {
+            if (error) std::rethrow_exception(error);
+            text = u"Unknown error";
+        } catch (const std::exception& e) {
+            text = fromUtf8(e.what());
+        } catch (...) {
+            text = u"Unknown error";
+        }
+        if (messageBox_) {
+            messageBox_(title_, text);
+        } else if (fl_display) {
+            const std::string caption = toUtf8(title_);
+            fl_message_title(caption.c_str());
+            fl_alert("%s", toUtf8(text).c_str());
+        }
+    } catch (...) {
+        // The handler of last resort has nowhere left to report to.
+    }
+}
+
+void Application::dispatch(const Event& event) noexcept {
+    if (!event) return;
+    try {
+        event();
+    } catch (...) {
+        handleException(std::current_exception());
+    }
+}
+
+void Application::setCursor(Cursor cursor) {
+    cursor_ = cursor;
+    if (!fl_display) return;
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) w->cursor(fltk::cursorShape(cursor));
+    XFlush(fl_display);
+}
+
+int Application::screenDepth() const {
+    if (!fl_display) return 24;
+    return fl_visual ? fl_visual->depth : DefaultDepth(fl_display, fl_screen);
+}
+
+Rect Application::screenBounds() const {
+    if (!fl_display) return {};
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_xywh(x, y, w, h, 0);
+    return {x, y, w, h};
+}
+
+namespace fltk {
+
+void fire(const Event& event) { Application::instance().dispatch(event); }
+
+Fl_Cursor cursorShape(Cursor cursor) {
+    switch (cursor) {
+        case Cursor::Hand: return FL_CURSOR_HAND;
+        case Cursor::HourGlass: return FL_CURSOR_WAIT;
+        case Cursor::Default: break;
+    }
+    return FL_CURSOR_DEFAULT;
+}
+
+Fl_Color color(std::uint32_t rgb) {
+    return fl_rgb_color(uchar((rgb >> 16) & 0xFF), uchar((rgb >> 8) & 0xFF), uchar(rgb & 0xFF));
+}
+
+namespace {
+
+// Families of the designs and what fontconfig offers in their place.
+std::string familyFor(const std::string& name, bool& bold) {
+    static const std::map<std::string, std::string> substitutes = {
+        // Metric-close to Tahoma at the designs' small sizes; DejaVu Sans runs too wide for the radio items.
+        {"Tahoma", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    if (name == "Arial Black") {
+        bold = true;
+        return "DejaVu Sans";
+    }
+    auto it = substitutes.find(name);
+    return it != substitutes.end() ? it->second : name;
+}
+
+}  // namespace
+
+Fl_Font fontIndex(const Font& font) {
+    static std::map<std::string, Fl_Font> known;
+    static Fl_Font next = FL_FREE_FONT;
+    bool bold = font.bold;
+    const std::string family = familyFor(font.name.empty() ? std::string("Tahoma") : font.name, bold);
+    // Xft names carry the style in their first character.
+    const char style = bold && font.italic ? 'P' : bold ? 'B' : font.italic ? 'I' : ' ';
+    const std::string key = style + family;
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    const Fl_Font index = next++;
+    // FLTK keeps the pointer; the map's keys never move.
+    const std::string& stored = known.emplace(key, index).first->first;
+    Fl::set_font(index, stored.c_str());
+    return index;
+}
+
+int fontSize(const Font& font) {
+    if (font.height < 0) return -font.height;
+    // A positive height counts the internal leading as well.
+    return font.height > 0 ? std::max(1, font.height * 7 / 8) : 11;
+}
+
+}  // namespace fltk
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Private to the FLTK backend: the state behind each control and the helpers the
+// control files share.
+#include <FL/Enumerations.H>
+
+#include <string>
+#include <vector>
+
+#include "platform/widgets.h"
+
+class Fl_Widget;
+class Fl_Group;
+class Fl_Window;
+
+namespace platform {
+
+struct Control::Impl {
+    Control* owner = nullptr;
+    Fl_Widget* widget = nullptr;  // null once the parent's widget has taken it down
+    Fl_Group* group = nullptr;    // containers: the group the children go into
+    bool isForm = false;
+    bool showsHint = true;  // labels show their hint only when asked
+    std::vector<Control*> children;
+};
+
+namespace fltk {
+
+// FLTK's font index for a font of the layer, registered with fontconfig's naming.
+Fl_Font fontIndex(const Font& font);
+int fontSize(const Font& font);
+Fl_Color color(std::uint32_t rgb);
+Fl_Cursor cursorShape(Cursor cursor);
+// A label type that draws its text as it is: no '@' symbols.
+Fl_Labeltype plainLabel();
+
+// Where a container's client area starts, in the coordinates of its window.
+void clientOrigin(const Control& container, int& x, int& y);
+// Places a new widget within its parent's client area and records the parent link.
+void attach(Control& control, Container* parent, Fl_Widget* widget, Rect bounds);
+// The background colour a child inherits from its parent.
+Fl_Color parentColor(const Container* parent);
+
+// Runs a user event under the application's guard.
+void fire(const Event& event);
+
+// Form services the controls need.
+Fl_Window* formWindow(const Control& control);
+void focusControl(Control& control);  // gives the keyboard focus the way Tab does
+bool containsFocus(const Control& control);
+void installDispatch();
+
+}  // namespace fltk
+}  // namespace platform

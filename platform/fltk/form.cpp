@@ -1,0 +1,286 @@
+// Forms: top-level double-buffered windows with our own Tab order, frame hints set
+// through Xlib where FLTK has no word for them.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_PNG_Image.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/fltk/backend.h"
+#include "platform/text.h"
+
+namespace platform {
+
+namespace fltk {
+bool focusRadioGroup(Control& control);
+}
+
+using namespace fltk;
+
+namespace {
+
+class FormWindow : public Fl_Double_Window {
+public:
+    FormWindow(Form& form, int w, int h) : Fl_Double_Window(w, h), form(form) { end(); }
+
+    Form& form;
+    FormWindow* ownerWindow = nullptr;
+    std::vector<FormWindow*> owned;
+    std::unique_ptr<Fl_Widget_Tracker> lastFocus;
+
+    static bool canFocus(const Control* c) {
+        const Fl_Widget* w = c ? c->impl().widget : nullptr;
+        return w && w->visible_r() && w->active_r();
+    }
+
+    bool focusFirst() {
+        for (Control* c : form.tabOrder())
+            if (canFocus(c)) {
+                focusControl(*c);
+                if (containsFocus(*c)) return true;
+            }
+        return false;
+    }
+
+    // Tab and Shift+Tab go round the form's order and nowhere else.
+    void tab(bool forward) {
+        std::vector<Control*> order;
+        for (Control* c : form.tabOrder())
+            if (canFocus(c)) order.push_back(c);
+        if (order.empty()) return;
+        const int n = static_cast<int>(order.size());
+        int at = -1;
+        for (int i = 0; i < n && at < 0; ++i)
+            if (containsFocus(*order[i])) at = i;
+        const int next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
+        focusControl(*order[next]);
+    }
+
+    void remember() {
+        Fl_Widget* f = Fl::focus();
+        if (f && f != this && contains(f)) lastFocus = std::make_unique<Fl_Widget_Tracker>(f);
+    }
+
+    int handle(int event) override {
+        if (event == FL_FOCUS) {
+            // Coming back to the window brings the focus back to where it was.
+            if (lastFocus && lastFocus->exists() && contains(lastFocus->widget()) &&
+                lastFocus->widget()->take_focus())
+                return 1;
+            if (focusFirst()) return 1;
+        }
+        return Fl_Double_Window::handle(event);
+    }
+};
+
+FormWindow* windowOf(const Form& form) { return static_cast<FormWindow*>(form.impl().widget); }
+
+Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
+
+// Frame decorations and functions as the Motif hints describe them.
+void setFrameHints(Window xid, const FormStyle& style) {
+    enum : long {
+        functionsFlag = 1, decorationsFlag = 2,
+        fnResize = 2, fnMove = 4, fnMinimize = 8, fnMaximize = 16, fnClose = 32,
+        decBorder = 2, decResize = 4, decTitle = 8, decMenu = 16, decMinimize = 32, decMaximize = 64
+    };
+    long functions = fnMove, decorations = decBorder | decTitle;
+    if (style.sizeable) {
+        functions |= fnResize;
+        decorations |= decResize;
+    }
+    if (style.systemMenu) {
+        functions |= fnClose;
+        decorations |= decMenu;
+        if (style.minimizeBox) {
+            functions |= fnMinimize;
+            decorations |= decMinimize;
+        }
+        if (style.maximizeBox && style.sizeable) {
+            functions |= fnMaximize;
+            decorations |= decMaximize;
+        }
+    }
+    long hints[5] = {functionsFlag | decorationsFlag, functions, decorations, 0, 0};
+    const Atom motif = atom("_MOTIF_WM_HINTS");
+    XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+}
+
+void setStayOnTop(Window xid) {
+    const Atom state = atom("_NET_WM_STATE"), above = atom("_NET_WM_STATE_ABOVE");
+    // Read at mapping time; the message covers a window manager that already manages it.
+    XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&above),
+                    1);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xid;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // add
+    e.xclient.data.l[1] = static_cast<long>(above);
+    e.xclient.data.l[3] = 1;
+    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+void closeCallback(Fl_Widget*, void* data) {
+    auto* form = static_cast<Form*>(data);
+    // Escape reaches windows as a shortcut; it must not close them.
+    if ((Fl::event() == FL_SHORTCUT || Fl::event() == FL_KEYBOARD) && Fl::event_key() == FL_Escape) return;
+    // A frame without a system menu offers no way to close it.
+    if (!form->style().systemMenu) return;
+    fire([form] { form->close(); });
+}
+
+int dispatchEvent(int event, Fl_Window* window) {
+    if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) &&
+        !Fl::grab()) {
+        Fl_Window* top = Fl::focus() ? Fl::focus()->top_window() : window ? window->top_window() : nullptr;
+        if (auto* form = dynamic_cast<FormWindow*>(top); form && form->active() && !form->form.tabOrder().empty()) {
+            const bool forward = !(Fl::event_state() & FL_SHIFT);
+            fire([form, forward] { form->tab(forward); });
+            return 1;
+        }
+    }
+    const int result = Fl::handle_(event, window);
+    if (Fl_Widget* f = Fl::focus())
+        if (auto* form = dynamic_cast<FormWindow*>(f->top_window())) form->remember();
+    return result;
+}
+
+}  // namespace
+
+namespace fltk {
+
+void installDispatch() { Fl::event_dispatch(dispatchEvent); }
+
+Fl_Window* formWindow(const Control& control) {
+    Fl_Widget* w = control.impl().widget;
+    return w ? w->top_window() : nullptr;
+}
+
+void focusControl(Control& control) {
+    Fl_Widget* w = control.impl().widget;
+    if (!w) return;
+    if (focusRadioGroup(control)) return;
+    w->take_focus();
+}
+
+bool containsFocus(const Control& control) {
+    const Fl_Widget* w = control.impl().widget;
+    const Fl_Widget* f = Fl::focus();
+    return w && f && (f == w || w->contains(f));
+}
+
+}  // namespace fltk
+
+Form::Form(std::string name, const FormStyle& style, Form* owner)
+    : Container(nullptr, std::move(name), style.font), style_(style), caption_(style.caption) {
+    Fl_Group* saved = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    const int w = std::max(1, style.clientWidth), h = std::max(1, style.clientHeight);
+    auto* window = new FormWindow(*this, w, h);
+    // Anchored nowhere: a zero-size corner box takes every resize, so nothing moves.
+    auto* corner = new Fl_Box(w, h, 0, 0);
+    window->add(corner);
+    window->resizable(corner);
+    Fl_Group::current(saved);
+    if (style.sizeable) {
+        window->size_range(1, 1);
+    } else {
+        window->size_range(w, h, w, h);
+    }
+    window->copy_label(toUtf8(caption_).c_str());
+    window->color(fltk::color(style.color));
+    window->labelfont(fontIndex(font_));
+    window->labelsize(fontSize(font_));
+    window->callback(closeCallback, this);
+    impl_->widget = window;
+    impl_->group = window;
+    impl_->isForm = true;
+    if (owner) {
+        window->ownerWindow = windowOf(*owner);
+        window->ownerWindow->owned.push_back(window);
+    }
+}
+
+Form::~Form() {
+    FormWindow* window = windowOf(*this);
+    if (!window) return;
+    for (FormWindow* child : window->owned) child->ownerWindow = nullptr;
+    if (window->ownerWindow) {
+        auto& siblings = window->ownerWindow->owned;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    }
+    window->hide();
+}
+
+void Form::setCaption(std::u16string caption) {
+    caption_ = std::move(caption);
+    if (auto* window = windowOf(*this)) window->copy_label(toUtf8(caption_).c_str());
+}
+
+Rect Form::clientRect() const {
+    const Fl_Widget* w = impl_->widget;
+    if (!w) return {};
+    return {w->x(), w->y(), w->w(), w->h()};
+}
+
+void Form::show() {
+    FormWindow* window = windowOf(*this);
+    if (!window) return;
+    Application::instance().initialize();
+    const bool mapping = !window->shown();
+    if (mapping && style_.centred) {
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        Fl::screen_xywh(sx, sy, sw, sh, 0);
+        window->position(sx + (sw - window->w()) / 2, sy + (sh - window->h()) / 2);
+    }
+    window->show();
+    if (mapping) {
+        const Window xid = fl_xid(window);
+        setFrameHints(xid, style_);
+        if (style_.stayOnTop) setStayOnTop(xid);
+        if (window->ownerWindow && window->ownerWindow->shown())
+            XSetTransientForHint(fl_display, xid, fl_xid(window->ownerWindow));
+        window->cursor(cursorShape(Application::instance().cursor()));
+        if (!containsFocus(*this)) window->focusFirst();
+        XFlush(fl_display);
+    }
+}
+
+void Form::close() {
+    FormWindow* window = windowOf(*this);
+    if (!window) return;
+    // Windows this one owns close with it.
+    for (FormWindow* child : std::vector<FormWindow*>(window->owned)) child->form.close();
+    window->hide();
+}
+
+bool Form::shown() const {
+    Fl_Window* window = windowOf(*this);
+    return window && window->shown() && window->visible();
+}
+
+void Form::setTabOrder(std::vector<Control*> order) {
+    tabOrder_ = std::move(order);
+    if (FormWindow* window = windowOf(*this); window && window->shown() && !containsFocus(*this)) window->focusFirst();
+}
+
+void Form::setIconPng(const std::vector<std::uint8_t>& png) {
+    FormWindow* window = windowOf(*this);
+    if (!window) return;
+    const char* const bad = "the window icon is not a readable PNG picture";
+    if (png.empty()) throw std::runtime_error(bad);
+    Fl_PNG_Image image("window icon", png.data(), static_cast<int>(png.size()));
+    if (image.fail() || image.w() <= 0 || image.h() <= 0) throw std::runtime_error(bad);
+    window->icon(&image);  // copies the pixels
+}
+
+}  // namespace platform
