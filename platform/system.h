@@ -31,8 +31,9 @@ void shellOpen(const std::u16string& address);
 // Tests record the address instead of starting a browser; an empty function restores the default.
 void setShellOpener(std::function<void(const std::u16string&)> opener);
 
-// Names (not paths) of the entries of folder matching a wildcard such as "*.jpg", in sorted
-// order, every kind of entry included; none when the folder is missing.
+// Names (not paths) of the entries of folder matching a wildcard such as "*.jpg" (letter case
+// ignored, as on Windows), in sorted order, every kind of entry included ("." and ".." left
+// out); none when the folder is missing.
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern);
 
 // Writes lines in the system's code page (on Linux the locale's character set, an
