@@ -1,0 +1,173 @@
+// Enlarging a picture, and the whole road from a selected line to the enlarged picture, each beside
+// a bare libjpeg decode of the same picture (default settings), for a narrow, a middle and the widest
+// picture width. The pictures are the store's own files when present, else made here.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "imaging/iconpicture.h"
+#include "imaging/jpeg.h"
+#include "imaging/resample.h"
+#include "imaging_jpegmaker.h"
+
+namespace {
+
+const int kWidths[] = {73, 157, 274};
+
+struct Picture {
+    std::string number;  // four digits
+    std::vector<std::uint8_t> bytes;
+    bool real = false;
+};
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int widthOf(const std::vector<std::uint8_t>& bytes) {
+    try {
+        return imaging::decodeJpeg(bytes, 24).width();
+    } catch (const imaging::DecodeError&) {
+        return 0;
+    }
+}
+
+// A store picture of the given width (0058 first for 157, the example picture), else a made one.
+Picture pictureOfWidth(int width) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(VELMORA_SOURCE_DIR) / "resources" / "images";
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".jpg" && entry.path().stem() != "0000") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::stable_partition(files.begin(), files.end(), [](const fs::path& p) { return p.stem() == "0058"; });
+    for (const auto& file : files) {
+        auto bytes = readFile(file);
+        if (widthOf(bytes) == width) return {file.stem().string(), std::move(bytes), true};
+    }
+    return {std::to_string(9000 + width).substr(0, 4), testing_jpeg::makeIconLikeJpeg(width, 200), false};
+}
+
+std::map<int, Picture>& pictures() {
+    static std::map<int, Picture> all = [] {
+        std::map<int, Picture> m;
+        for (int w : kWidths) m[w] = pictureOfWidth(w);
+        return m;
+    }();
+    return all;
+}
+
+void describe(benchmark::State& state, const Picture& picture) {
+    state.SetLabel((picture.real ? "store " : "made ") + picture.number + ".jpg");
+}
+
+// libjpeg as it comes: default settings, rows into a plain buffer.
+void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<JSAMPLE>& buffer) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const std::size_t rowBytes = std::size_t(cinfo.output_width) * std::size_t(cinfo.output_components);
+    buffer.resize(rowBytes * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = buffer.data() + rowBytes * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+void BM_BareDecode(benchmark::State& state) {
+    const Picture& picture = pictures()[int(state.range(0))];
+    std::vector<JSAMPLE> buffer;
+    for (auto _ : state) {
+        bareDecode(picture.bytes, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    describe(state, picture);
+}
+
+void BM_Resample2x(benchmark::State& state) {
+    const Picture& picture = pictures()[int(state.range(0))];
+    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
+    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
+    for (auto _ : state) {
+        imaging::resample(source, enlarged);
+        benchmark::DoNotOptimize(enlarged.scanLine(0));
+    }
+    state.counters["out_pixels/s"] =
+        benchmark::Counter(double(enlarged.width()) * enlarged.height(), benchmark::Counter::kIsIterationInvariantRate);
+    describe(state, picture);
+}
+
+void BM_SelectionPath(benchmark::State& state) {
+    const Picture& picture = pictures()[int(state.range(0))];
+    const std::string name = "ICON" + picture.number;
+    imaging::ResourceLookup lookup = [&](std::string_view type, std::string_view wanted)
+        -> std::optional<std::span<const std::uint8_t>> {
+        if (type == "JPG" && wanted == name) return std::span<const std::uint8_t>(picture.bytes);
+        return std::nullopt;
+    };
+    std::u16string line(picture.number.begin(), picture.number.end());
+    line += u" Title";
+    for (auto _ : state) {
+        platform::Bitmap shown = imaging::loadIconPicture(line, 24, lookup);
+        benchmark::DoNotOptimize(shown.scanLine(0));
+    }
+    describe(state, picture);
+}
+
+BENCHMARK(BM_BareDecode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Resample2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionPath)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time so that the ratios to the bare decode can be printed at the end.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> microseconds;  // "BM_Resample2x/157" -> time per iteration
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();  // the unit is kMicrosecond
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto time = [&](const char* name, int width) {
+        auto it = reporter.microseconds.find(std::string(name) + "/" + std::to_string(width));
+        return it == reporter.microseconds.end() ? 0.0 : it->second;
+    };
+    std::printf("\nwidth  bare decode us  resample 2x us  (x bare)  selection path us  (x bare)\n");
+    for (int w : kWidths) {
+        const double bare = time("BM_BareDecode", w), enlarge = time("BM_Resample2x", w),
+                     select = time("BM_SelectionPath", w);
+        if (bare <= 0) continue;
+        std::printf("%5d  %14.1f  %14.1f  %8.2f  %17.1f  %8.2f\n", w, bare, enlarge, enlarge / bare, select,
+                    select / bare);
+    }
+    return 0;
+}
