@@ -20,6 +20,7 @@ struct Control::Impl {
     Fl_Group* group = nullptr;    // containers: the group the children go into
     bool isForm = false;
     bool showsHint = true;  // labels show their hint only when asked
+    bool formEnabled = true;  // a disabled form ignores input but keeps its look
     std::vector<Control*> children;
 };
 

@@ -98,6 +98,16 @@ Control::Control(Container* parent, std::string name, Font font)
 }
 
 Control::~Control() {
+    // The form's keyboard order must not keep a control that is gone.
+    Control* top = parent_;
+    while (top && !top->impl_->isForm) top = top->parent_;
+    if (auto* form = static_cast<Form*>(top)) {
+        auto order = form->tabOrder();
+        if (std::find(order.begin(), order.end(), this) != order.end()) {
+            order.erase(std::remove(order.begin(), order.end(), this), order.end());
+            form->setTabOrder(std::move(order));
+        }
+    }
     // The children's widgets go down with ours.
     for (Control* child : impl_->children) {
         child->impl_->widget = nullptr;
@@ -148,9 +158,16 @@ void Control::setVisible(bool value) {
     if (w->parent()) w->parent()->redraw();
 }
 
-bool Control::enabled() const { return impl_->widget && impl_->widget->active(); }
+bool Control::enabled() const {
+    if (impl_->isForm) return impl_->formEnabled;
+    return impl_->widget && impl_->widget->active();
+}
 
 void Control::setEnabled(bool value) {
+    if (impl_->isForm) {
+        impl_->formEnabled = value;
+        return;
+    }
     Fl_Widget* w = impl_->widget;
     if (!w) return;
     if (value) {

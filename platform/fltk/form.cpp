@@ -138,11 +138,32 @@ void closeCallback(Fl_Widget*, void* data) {
     fire([form] { form->close(); });
 }
 
+bool isInput(int event) {
+    switch (event) {
+        case FL_PUSH:
+        case FL_RELEASE:
+        case FL_DRAG:
+        case FL_MOUSEWHEEL:
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+        case FL_CLOSE:
+        case FL_PASTE:
+        case FL_DND_ENTER:
+        case FL_DND_DRAG:
+        case FL_DND_RELEASE: return true;
+        default: return false;
+    }
+}
+
 int dispatchEvent(int event, Fl_Window* window) {
+    // A disabled form swallows input: keys would otherwise reach its focused control first.
+    if (isInput(event) && window)
+        if (auto* form = dynamic_cast<FormWindow*>(window->top_window()); form && !form->form.enabled()) return 1;
     if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) &&
         !Fl::grab()) {
         Fl_Window* top = Fl::focus() ? Fl::focus()->top_window() : window ? window->top_window() : nullptr;
-        if (auto* form = dynamic_cast<FormWindow*>(top); form && form->active() && !form->form.tabOrder().empty()) {
+        if (auto* form = dynamic_cast<FormWindow*>(top); form && form->form.enabled() && !form->form.tabOrder().empty()) {
             const bool forward = !(Fl::event_state() & FL_SHIFT);
             fire([form, forward] { form->tab(forward); });
             return 1;
@@ -270,7 +291,6 @@ bool Form::shown() const {
 
 void Form::setTabOrder(std::vector<Control*> order) {
     tabOrder_ = std::move(order);
-    if (FormWindow* window = windowOf(*this); window && window->shown() && !containsFocus(*this)) window->focusFirst();
 }
 
 void Form::setIconPng(const std::vector<std::uint8_t>& png) {
