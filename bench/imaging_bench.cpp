@@ -1,6 +1,6 @@
-// Enlarging a picture, and the whole road from a selected line to the enlarged picture, each beside
-// a bare libjpeg decode of the same picture (default settings), for a narrow, a middle and the widest
-// picture width. The pictures are the store's own files when present, else made here.
+// Decoding with the program's settings, enlarging, and the whole road from a selected line to the
+// enlarged picture, each beside a bare libjpeg decode of the same picture (default settings), for a
+// narrow, a middle and the widest picture width. The pictures are the store's own files when present, else made here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,6 +101,15 @@ void BM_BareDecode(benchmark::State& state) {
     describe(state, picture);
 }
 
+void BM_Decode(benchmark::State& state) {
+    const Picture& picture = pictures()[int(state.range(0))];
+    for (auto _ : state) {
+        platform::Bitmap decoded = imaging::decodeJpeg(picture.bytes, 24);
+        benchmark::DoNotOptimize(decoded.scanLine(0));
+    }
+    describe(state, picture);
+}
+
 void BM_Resample2x(benchmark::State& state) {
     const Picture& picture = pictures()[int(state.range(0))];
     platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
@@ -132,6 +141,7 @@ void BM_SelectionPath(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareDecode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Decode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Resample2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionPath)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 
@@ -161,13 +171,17 @@ int main(int argc, char** argv) {
         auto it = reporter.microseconds.find(std::string(name) + "/" + std::to_string(width));
         return it == reporter.microseconds.end() ? 0.0 : it->second;
     };
-    std::printf("\nwidth  bare decode us  resample 2x us  (x bare)  selection path us  (x bare)\n");
+    std::printf("\n%-6s %14s %22s %22s %22s\n", "width", "bare decode", "decode (x bare)", "resample 2x (x bare)",
+                "selection (x bare)");
     for (int w : kWidths) {
-        const double bare = time("BM_BareDecode", w), enlarge = time("BM_Resample2x", w),
-                     select = time("BM_SelectionPath", w);
+        const double bare = time("BM_BareDecode", w);
         if (bare <= 0) continue;
-        std::printf("%5d  %14.1f  %14.1f  %8.2f  %17.1f  %8.2f\n", w, bare, enlarge, enlarge / bare, select,
-                    select / bare);
+        std::printf("%-6d %11.1f us", w, bare);
+        for (const char* name : {"BM_Decode", "BM_Resample2x", "BM_SelectionPath"}) {
+            const double t = time(name, w);
+            std::printf(" %11.1f us (%5.2f)", t, t / bare);
+        }
+        std::printf("\n");
     }
     return 0;
 }

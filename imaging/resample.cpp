@@ -53,29 +53,41 @@ void resample(platform::Bitmap& src, platform::Bitmap& dst) {
         sx += xscale;
     }
 
-    // The source repacked: blue and red 32 bits apart in one 64-bit word, green alone. A weighted
-    // sum stays below 2^24, so the two channels of a word never spill into each other and one
-    // multiplication serves both.
-    std::vector<std::uint64_t> blueRed(std::size_t(sw) * std::size_t(sh));
-    std::vector<std::uint32_t> green(blueRed.size());
-    for (int y = 0; y < sh; ++y) {
-        const std::uint8_t* in = src.scanLine(y);
-        for (std::size_t x = 0, i = std::size_t(y) * std::size_t(sw); x < std::size_t(sw); ++x, ++i, in += 3) {
-            blueRed[i] = in[0] | std::uint64_t(in[2]) << 32;
-            green[i] = in[1];
+    // Source rows repacked as they are first needed: blue and red 32 bits apart in one 64-bit
+    // word, green alone. A weighted sum stays below 2^24, so the two channels of a word never
+    // spill into each other and one multiplication serves both. Two rows are kept: the pair
+    // in use, each row packed once as the destination rows move down.
+    struct PackedRow {
+        int row = -1;
+        std::uint64_t* blueRed;
+        std::uint32_t* green;
+    };
+    std::vector<std::uint64_t> blueRed(2 * std::size_t(sw));
+    std::vector<std::uint32_t> green(2 * std::size_t(sw));
+    PackedRow packed[2] = {{-1, blueRed.data(), green.data()}, {-1, blueRed.data() + sw, green.data() + sw}};
+    auto packedRow = [&](int row, int keep) -> const PackedRow& {
+        for (const PackedRow& p : packed)
+            if (p.row == row) return p;
+        PackedRow& p = packed[0].row == keep ? packed[1] : packed[0];
+        const std::uint8_t* in = src.scanLine(row);
+        for (int x = 0; x < sw; ++x, in += 3) {
+            p.blueRed[x] = in[0] | std::uint64_t(in[2]) << 32;
+            p.green[x] = in[1];
         }
-    }
+        p.row = row;
+        return p;
+    };
 
-    const std::uint32_t lastRow = std::uint32_t(sh - 1);
+    const int lastRow = sh - 1;
     std::uint32_t sy = 0;
     for (int y = 0; y < dh; ++y, sy += yscale, dstRow += stride) {
-        const std::uint32_t iy = std::min(sy >> 16, lastRow);
-        const std::size_t upper = std::size_t(iy) * std::size_t(sw);
-        const std::size_t lower = iy < lastRow ? upper + std::size_t(sw) : upper;
-        const std::uint64_t* br1 = blueRed.data() + upper;
-        const std::uint64_t* br2 = blueRed.data() + lower;
-        const std::uint32_t* g1 = green.data() + upper;
-        const std::uint32_t* g2 = green.data() + lower;
+        const int iy = int(std::min(sy >> 16, std::uint32_t(lastRow)));
+        const PackedRow& upper = packedRow(iy, -1);
+        const PackedRow& lower = iy < lastRow ? packedRow(iy + 1, iy) : upper;
+        const std::uint64_t* br1 = upper.blueRed;
+        const std::uint64_t* br2 = lower.blueRed;
+        const std::uint32_t* g1 = upper.green;
+        const std::uint32_t* g2 = lower.green;
         const std::uint32_t fy = sy & 0xFFFF;
         const std::uint32_t whi = 65536 - fy;
         const std::uint32_t wlo = fy + 1;  // the lower row always weighs one unit more
