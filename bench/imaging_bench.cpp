@@ -1,6 +1,7 @@
 // Decoding with the program's settings, enlarging, and the whole road from a selected line to the
 // enlarged picture, each beside a bare libjpeg decode of the same picture (default settings), for a
-// narrow, a middle and the widest picture width. The pictures are the store's own files when present, else made here.
+// narrow, a middle and the widest picture width. The pictures are the store's own files when
+// present, else made here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
