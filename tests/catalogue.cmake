@@ -1,0 +1,7 @@
+# The catalogue's text files and the transliterator; no display needed.
+velmora_add_test(catalogue_content_test
+  SOURCES catalogue_content_test.cpp
+  LIBS velmora_catalogue)
+velmora_add_test(translit_test
+  SOURCES translit_test.cpp
+  LIBS velmora_catalogue)
