@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -33,6 +34,12 @@ public:
     FormWindow* ownerWindow = nullptr;
     std::vector<FormWindow*> owned;
     std::unique_ptr<Fl_Widget_Tracker> lastFocus;
+    bool drawn = false;
+
+    void draw() override {
+        Fl_Double_Window::draw();
+        drawn = true;
+    }
 
     static bool canFocus(const Control* c) {
         const Fl_Widget* w = c ? c->impl().widget : nullptr;
@@ -273,6 +280,11 @@ void Form::show() {
         window->cursor(cursorShape(Application::instance().cursor()));
         if (!containsFocus(*this)) window->focusFirst();
         XFlush(fl_display);
+        // Callers paint into the window right after showing it (the wait window's gauge), so let it
+        // appear first; bounded, since a window that starts minimised is never exposed.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        window->drawn = false;
+        while (!window->drawn && window->shown() && std::chrono::steady_clock::now() < deadline) Fl::wait(0.01);
     }
 }
 
