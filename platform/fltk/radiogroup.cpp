@@ -17,6 +17,34 @@ using namespace fltk;
 
 namespace {
 
+// A round button drawn the size of the designs' radio buttons: a 13-pixel circle and its text.
+class RadioItem : public Fl_Round_Button {
+public:
+    RadioItem() : Fl_Round_Button(0, 0, 0, 0) {}
+
+    void draw() override {
+        draw_box(box(), color());
+        constexpr int d = 13;
+        const int cx = x(), cy = y() + (h() - d) / 2;
+        fl_color(active_r() ? FL_WHITE : color());
+        fl_pie(cx, cy, d, d, 0, 360);
+        fl_color(active_r() ? fl_rgb_color(0x33, 0x33, 0x33) : fl_rgb_color(0xA0, 0xA0, 0xA0));
+        fl_arc(cx, cy, d, d, 0, 360);
+        if (value()) {
+            fl_color(active_r() ? FL_BLACK : fl_rgb_color(0xA0, 0xA0, 0xA0));
+            fl_pie(cx + 4, cy + 4, d - 8, d - 8, 0, 360);
+        }
+        const int tx = x() + d + 4;
+        draw_label(tx, y(), std::max(0, w() - d - 4), h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+        if (Fl::focus() == this && Fl::visible_focus() && label()) {
+            fl_font(labelfont(), labelsize());
+            const int tw = std::min(static_cast<int>(fl_width(label())) + 3, w() - d - 3);
+            const int th = fl_height() + 1;
+            draw_focus(FL_FLAT_BOX, tx - 2, y() + (h() - th) / 2, tw, th);
+        }
+    }
+};
+
 class RadioWidget : public Fl_Group {
 public:
     RadioWidget(RadioGroup& owner, const Font& font) : Fl_Group(0, 0, 0, 0), owner_(owner) {
@@ -35,7 +63,7 @@ public:
     void addButton(const std::u16string& text) {
         Fl_Group* saved = Fl_Group::current();
         Fl_Group::current(nullptr);
-        auto* b = new Fl_Round_Button(0, 0, 0, 0);
+        auto* b = new RadioItem();
         Fl_Group::current(saved);
         b->type(FL_RADIO_BUTTON);
         b->box(FL_FLAT_BOX);
