@@ -1,0 +1,243 @@
+// The main window's handlers: pictures, the language switch and the web links, driven
+// through the real widgets and synthesized input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "imaging/iconpicture.h"
+#include "platform/system.h"
+#include "ui/Unit1.h"
+#include "widgets_input.h"
+
+using namespace std::chrono_literals;
+using platform::Rect;
+using ui::Tvelmora;
+
+namespace {
+
+platform::Application& app() { return platform::Application::instance(); }
+
+class MainWindowEvents : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        app().initialize();
+        app().setTitle(u"Velmora guide");
+    }
+
+    void SetUp() override {
+        platform::setShellOpener([this](const std::u16string& address) { opened.push_back(address); });
+    }
+    void TearDown() override {
+        w.reset();
+        platform::setShellOpener({});
+    }
+
+    void create(const ui::Definition& definition = ui::Definition::embedded()) {
+        w = std::make_unique<Tvelmora>(definition);
+    }
+    void showWindow() {
+        w->show();
+        settle();
+    }
+
+    static bool until(const std::function<bool()>& pred) { return app().waitUntil(pred, 3s); }
+    static void settle() { app().waitUntil([] { return false; }, 150ms); }
+
+    int lineOf(const std::u16string& number) const {
+        for (int i = 0; i < w->list.count(); ++i)
+            if (w->list.line(i).starts_with(number)) return i;
+        return -1;
+    }
+    void select(const std::u16string& number) {
+        w->list.setItemIndex(lineOf(number));
+        w->listClick();
+    }
+    // The middle of a list line on the screen, scrolled into view first.
+    std::pair<int, int> linePoint(int line) {
+        w->list.setItemIndex(line);  // brings it into view
+        w->list.setItemIndex(-1);
+        settle();
+        const Rect r = testinput::screenRect(w->list);
+        return {r.left + 40, r.top + 2 + (line - w->list.topIndex()) * 13 + 6};
+    }
+    void chooseLanguage(int index) {
+        const Rect item = w->language.itemBounds(index);
+        input.clickAt(w->language, item.left + 6, item.top + item.height / 2);
+        ASSERT_TRUE(until([&] { return w->language.itemIndex() == index; }));
+        settle();
+    }
+
+    std::vector<std::u16string> opened;
+    testinput::Input input;
+    std::unique_ptr<Tvelmora> w;
+};
+
+platform::Bitmap placeholder() {
+    return imaging::loadIconPicture(u"0000", 24, platform::findResource);
+}
+
+bool samePicture(const platform::Bitmap& a, const platform::Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (!std::equal(a.scanLine(y), a.scanLine(y) + 3 * a.width(), b.scanLine(y))) return false;
+    return true;
+}
+
+struct Texts {
+    std::u16string caption, setCaption, set0, set1, languageCaption, language0, language1, help, hint;
+    bool operator==(const Texts&) const = default;
+};
+
+Texts textsOf(const Tvelmora& w) {
+    return {w.caption(),         w.iconset.caption(), w.iconset.item(0),    w.iconset.item(1),   w.language.caption(),
+            w.language.item(0), w.language.item(1), w.helplabel.caption(), w.urllabel.hint()};
+}
+
+}  // namespace
+
+TEST_F(MainWindowEvents, SelectingATitleShowsItsPictureEnlargedTwice) {
+    create();
+    select(u"0058");
+    ASSERT_TRUE(w->iconimage.hasPicture());
+    EXPECT_EQ(w->iconimage.picture().width(), 314);
+    EXPECT_EQ(w->iconimage.picture().height(), 400);
+    EXPECT_EQ(w->iconimage.drawnRect(), (Rect{43, 0, 312, 398}));
+
+    // The same title in the Russian list shows the same picture.
+    const platform::Bitmap english = w->iconimage.picture();
+    w->language.setItemIndex(1);
+    w->languageClick();
+    select(u"0058");
+    EXPECT_TRUE(samePicture(w->iconimage.picture(), english));
+
+    // Numbers without a picture of their own show the placeholder.
+    for (const char16_t* number : {u"0049", u"0388"}) {
+        select(number);
+        EXPECT_TRUE(samePicture(w->iconimage.picture(), placeholder()));
+    }
+}
+
+TEST_F(MainWindowEvents, ALineThatNamesNoPictureShowsThePlaceholder) {
+    ui::Definition definition = ui::Definition::embedded();
+    definition.blist = {u"0058 Владимирская", u"abcd Без Номера", u"58 Коротко"};
+    create(definition);
+    w->language.setItemIndex(1);
+    w->readlist();
+    for (int line : {1, 2}) {
+        w->list.setItemIndex(line);
+        w->listClick();
+        EXPECT_TRUE(samePicture(w->iconimage.picture(), placeholder())) << "line " << line;
+    }
+}
+
+TEST_F(MainWindowEvents, SwitchingSetOrLanguageKeepsThePictureAndDropsTheSelection) {
+    create();
+    select(u"0058");
+    const platform::Bitmap shown = w->iconimage.picture();
+    w->iconset.setItemIndex(1);
+    w->iconsetClick();
+    EXPECT_EQ(w->list.itemIndex(), -1);
+    EXPECT_EQ(w->list.line(0), u"0389 Anchiyskiy Spas");
+    w->language.setItemIndex(1);
+    w->languageClick();
+    EXPECT_EQ(w->list.itemIndex(), -1);
+    EXPECT_TRUE(samePicture(w->iconimage.picture(), shown));
+}
+
+TEST_F(MainWindowEvents, ChoosingRussianSwitchesListAndTextsAndEnglishRestoresThem) {
+    create();
+    showWindow();
+    const Texts english = textsOf(*w);
+    chooseLanguage(1);
+    EXPECT_EQ(textsOf(*w),
+              (Texts{u"Velmora путеводитель по миру православных икон", u" Выбор икон ", u"Богородица", u"Иисус Христос",
+                     u" Выбор языка ", u"Английский", u"Русский",
+                     u"Кликните для просмотра изображения, дважды кликните, чтобы увидеть описание и другие "
+                     u"изображения в Интернете.",
+                     u"Посетите Velmora - более 10,000 изображений православных икон!"}));
+    EXPECT_EQ(w->list.line(0), u"0001 Абульская");
+    EXPECT_EQ(w->iconset.itemIndex(), 0);
+    EXPECT_EQ(w->language.itemIndex(), 1);
+    EXPECT_EQ(app().title(), u"Velmora guide");
+    EXPECT_EQ(w->urllabel.caption(), ui::siteurl);
+
+    chooseLanguage(0);
+    EXPECT_EQ(textsOf(*w), english);
+    EXPECT_EQ(w->list.line(0), u"0001 Abul'skaya");
+}
+
+TEST_F(MainWindowEvents, AddressesFollowTheLanguage) {
+    create();
+    ASSERT_TRUE(ui::siteurl.starts_with(u"http://"));
+    ASSERT_FALSE(ui::siteurl.ends_with(u"/"));
+    const std::u16string host = ui::siteurl.substr(7);
+    EXPECT_TRUE(ui::translateurl.ends_with(u"/translate?sl=ru&tl=en&hl=&ie=UTF-8&u=http%3A%2F%2F" + host));
+
+    struct Case {
+        int set, language;
+        const char16_t* number;
+        std::u16string address;
+    };
+    for (const Case& c : {Case{0, 1, u"0001", ui::siteurl + u"/icon-1"},
+                          Case{0, 0, u"0058", ui::translateurl + u"%2Ficon-58"},
+                          Case{1, 0, u"0447", ui::translateurl + u"%2Ficon-447"},
+                          Case{1, 1, u"0389", ui::siteurl + u"/icon-389"}}) {
+        w->iconset.setItemIndex(c.set);
+        w->language.setItemIndex(c.language);
+        w->readlist();
+        w->list.setItemIndex(lineOf(c.number));
+        opened.clear();
+        w->listDblClick();
+        EXPECT_EQ(opened, std::vector<std::u16string>{c.address}) << "icon " << platform::toUtf8(c.number);
+    }
+
+    // Both labels open the home page: translated with English chosen, directly with Russian.
+    for (int language : {0, 1}) {
+        w->language.setItemIndex(language);
+        opened.clear();
+        w->urllabelClick();
+        w->helplabel.onClick();
+        const std::u16string home = language == 0 ? ui::translateurl : ui::siteurl;
+        EXPECT_EQ(opened, (std::vector<std::u16string>{home, home}));
+    }
+
+    // Nothing selected: nothing opened.
+    w->readlist();
+    opened.clear();
+    w->listDblClick();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainWindowEvents, ALineWithoutANumberOpensNothing) {
+    ui::Definition definition = ui::Definition::embedded();
+    definition.blist = {u"abcd Без Номера", u"00x1 Смесь"};
+    create(definition);
+    w->language.setItemIndex(1);
+    w->readlist();
+    for (int line : {0, 1}) {
+        w->list.setItemIndex(line);
+        w->listDblClick();
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainWindowEvents, DoubleClickOnAnUnselectedTitleShowsItAndOpensItsPage) {
+    create();
+    showWindow();
+    const int line = lineOf(u"0058");
+    auto [x, y] = linePoint(line);
+    input.doubleClick(x, y);
+    ASSERT_TRUE(until([&] { return !opened.empty(); }));
+    EXPECT_EQ(w->list.itemIndex(), line);
+    EXPECT_EQ(w->iconimage.picture().width(), 314);
+    EXPECT_EQ(opened, std::vector<std::u16string>{ui::translateurl + u"%2Ficon-58"});
+
+    // The link label, clicked for real.
+    opened.clear();
+    const Rect link = w->urllabel.bounds();
+    input.clickAt(w->urllabel, link.width / 2, link.height / 2);
+    ASSERT_TRUE(until([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, std::vector<std::u16string>{ui::translateurl});
+}
