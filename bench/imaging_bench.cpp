@@ -152,9 +152,12 @@ public:
     std::map<std::string, double> microseconds;  // "BM_Resample2x/157" -> time per iteration
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();  // the unit is kMicrosecond
+        // With repetitions the median stands for the benchmark; it is reported after the runs.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                microseconds[run.run_name.str()] = run.GetAdjustedRealTime();  // the unit is kMicrosecond
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
