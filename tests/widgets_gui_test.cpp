@@ -318,6 +318,11 @@ TEST_F(Widgets, ListBoxMouseClickAndDoubleClick) {
     ASSERT_TRUE(until([&] { return events.size() == 4; }));
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"click 2", "click 5", "dbl 5", "dbl 5"}));
+
+    // New content comes without a selection.
+    list->assign(numbered(3));
+    EXPECT_EQ(list->itemIndex(), -1);
+    EXPECT_EQ(list->count(), 3);
 }
 
 TEST_F(Widgets, ListBoxKeysMoveTheSelectionAndKeepItInView) {
