@@ -1,0 +1,262 @@
+// The committed pictures, checked from the files themselves: the names the store is built from,
+// the JPEG form the decoder is set up for, the size limits, and a clean, complete decode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kResources = fs::path(VELMORA_SOURCE_DIR) / "resources";
+const fs::path kImages = kResources / "images";
+constexpr std::size_t kMinBytes = 6 * 1024, kMaxBytes = 31 * 1024;
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> expectedNames() {
+    const std::set<int> without = {49,  62,  64,  76,  146, 152, 190, 197, 224, 233,
+                                   236, 237, 323, 334, 352, 385, 386, 387, 388};
+    std::vector<std::string> names = {"0000.jpg"};
+    for (int n = 1; n <= 447; ++n) {
+        if (without.count(n)) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.jpg", n);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> storedNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kImages)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the marker segments say, up to the first frame header.
+struct Header {
+    bool jfif = false;      // APP0 "JFIF" right after the start of image
+    int frameMarker = 0;    // 0xC0 for baseline
+    int precision = 0, width = 0, height = 0, components = 0;
+    std::string problem;
+};
+
+Header readHeader(const Bytes& b) {
+    Header h;
+    auto u16 = [&](std::size_t at) { return (b[at] << 8) | b[at + 1]; };
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) {
+        h.problem = "no start of image";
+        return h;
+    }
+    std::size_t pos = 2;
+    bool first = true;
+    while (pos + 4 <= b.size()) {
+        if (b[pos] != 0xFF) {
+            h.problem = "marker expected at " + std::to_string(pos);
+            return h;
+        }
+        int marker = b[pos + 1];
+        std::size_t length = std::size_t(u16(pos + 2));
+        if (length < 2 || pos + 2 + length > b.size()) {
+            h.problem = "segment runs past the end";
+            return h;
+        }
+        const std::uint8_t* body = b.data() + pos + 4;
+        if (first && marker == 0xE0 && length >= 7 && std::equal(body, body + 5, "JFIF")) h.jfif = true;
+        first = false;
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 8) {
+                h.problem = "short frame header";
+                return h;
+            }
+            h.frameMarker = marker;
+            h.precision = body[0];
+            h.height = u16(pos + 5);
+            h.width = u16(pos + 7);
+            h.components = body[5];
+            return h;
+        }
+        pos += 2 + length;
+    }
+    h.problem = "no frame header";
+    return h;
+}
+
+struct Decoded {
+    bool ok = false;
+    long warnings = 0;
+    unsigned lines = 0, height = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+struct ErrorManager {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void onError(j_common_ptr c) { std::longjmp(reinterpret_cast<ErrorManager*>(c->err)->jump, 1); }
+void quiet(j_common_ptr) {}
+
+// Every libjpeg call is in here: nothing with a destructor lives between setjmp and longjmp.
+void decode(const Bytes& bytes, Decoded& out) {
+    jpeg_decompress_struct d;
+    ErrorManager err;
+    d.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = onError;
+    err.mgr.output_message = quiet;
+    if (setjmp(err.jump)) {
+        (*d.err->format_message)(reinterpret_cast<j_common_ptr>(&d), out.message);
+        out.warnings = err.mgr.num_warnings;
+        jpeg_destroy_decompress(&d);
+        return;
+    }
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&d, TRUE);
+    jpeg_start_decompress(&d);
+    JSAMPARRAY row = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE,
+                                            d.output_width * JDIMENSION(d.output_components), 1);
+    while (d.output_scanline < d.output_height) {
+        if (jpeg_read_scanlines(&d, row, 1) != 1) break;
+    }
+    out.lines = d.output_scanline;
+    out.height = d.output_height;
+    jpeg_finish_decompress(&d);
+    out.warnings = err.mgr.num_warnings;
+    out.ok = true;
+    jpeg_destroy_decompress(&d);
+}
+
+// Checks one picture file against the rules every embedded picture follows.
+void expectShowable(const Bytes& bytes, int width, int height, int components) {
+    EXPECT_GE(bytes.size(), kMinBytes);
+    EXPECT_LE(bytes.size(), kMaxBytes);
+    Header h = readHeader(bytes);
+    ASSERT_EQ(h.problem, "");
+    EXPECT_TRUE(h.jfif) << "no JFIF APP0 segment after the start of image";
+    EXPECT_EQ(h.frameMarker, 0xC0) << "not a baseline frame";
+    EXPECT_EQ(h.precision, 8);
+    EXPECT_EQ(h.height, height);
+    if (width != 0) {
+        EXPECT_EQ(h.width, width);
+    }
+    EXPECT_EQ(h.components, components);
+    Decoded d;
+    decode(bytes, d);
+    EXPECT_TRUE(d.ok) << d.message;
+    EXPECT_EQ(d.warnings, 0) << d.message;
+    EXPECT_EQ(d.lines, d.height) << "decoding stopped early";
+}
+
+TEST(Pictures, StoreHoldsThePlaceholderAndEveryIconThatHasAPicture) {
+    ASSERT_TRUE(fs::is_directory(kImages));
+    std::vector<std::string> stored = storedNames(), expected = expectedNames(), missing, unexpected;
+    std::set_difference(expected.begin(), expected.end(), stored.begin(), stored.end(), std::back_inserter(missing));
+    std::set_difference(stored.begin(), stored.end(), expected.begin(), expected.end(), std::back_inserter(unexpected));
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(unexpected, std::vector<std::string>{});
+    EXPECT_EQ(stored.size(), 429u);
+}
+
+TEST(Pictures, EveryPictureIsABaselineJfifFile200PixelsHigh) {
+    for (const std::string& name : storedNames()) {
+        SCOPED_TRACE(name);
+        Bytes bytes = readAll(kImages / name);
+        int components = name == "0384.jpg" ? 1 : 3;
+        expectShowable(bytes, 0, 200, components);
+        Header h = readHeader(bytes);
+        EXPECT_GE(h.width, 73);
+        EXPECT_LE(h.width, 274);
+    }
+}
+
+TEST(Pictures, WidthsSpreadOverTheWholeRange) {
+    std::vector<int> widths;
+    int vladimir = 0;
+    for (const std::string& name : storedNames()) {
+        int w = readHeader(readAll(kImages / name)).width;
+        widths.push_back(w);
+        if (name == "0058.jpg") vladimir = w;
+    }
+    ASSERT_FALSE(widths.empty());
+    EXPECT_EQ(*std::min_element(widths.begin(), widths.end()), 73);
+    EXPECT_EQ(*std::max_element(widths.begin(), widths.end()), 274);
+    for (int w : {73, 157, 218, 274}) EXPECT_NE(std::count(widths.begin(), widths.end(), w), 0) << w;
+    EXPECT_EQ(vladimir, 157);
+    // no quarter of the range is left empty
+    for (int q = 0; q < 4; ++q) {
+        int lo = 73 + q * 51, hi = lo + 50;
+        EXPECT_NE(std::count_if(widths.begin(), widths.end(), [&](int w) { return w >= lo && w <= hi; }), 0)
+            << lo << ".." << hi;
+    }
+}
+
+TEST(Pictures, LogoIsABaselineJfifFileOfTheWaitWindowsSize) {
+    expectShowable(readAll(kResources / "logo.jpg"), 149, 200, 3);
+}
+
+TEST(Pictures, AppIconIsA64PixelPngWithAlpha) {
+    Bytes b = readAll(kResources / "velmora.png");
+    ASSERT_GE(b.size(), 33u);
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));
+    EXPECT_TRUE(std::equal(b.begin() + 12, b.begin() + 16, "IHDR"));
+    auto u32 = [&](std::size_t at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    EXPECT_EQ(u32(16), 64);
+    EXPECT_EQ(u32(20), 64);
+    EXPECT_EQ(b[24], 8) << "bit depth";
+    EXPECT_EQ(b[25], 6) << "colour type: RGB with alpha";
+}
+
+// The checks above must be able to fail: damaged copies of a real picture are caught.
+TEST(Pictures, ChecksCatchDamagedFiles) {
+    const Bytes good = readAll(kImages / "0058.jpg");
+    ASSERT_FALSE(good.empty());
+    auto find = [&](std::uint8_t a, std::uint8_t b) {
+        for (std::size_t i = 0; i + 1 < good.size(); ++i)
+            if (good[i] == a && good[i + 1] == b) return i;
+        return good.size();
+    };
+    const std::size_t sof = find(0xFF, 0xC0), app0 = find(0xFF, 0xE0);
+    ASSERT_LT(sof, good.size());
+    ASSERT_EQ(app0, 2u);
+
+    Bytes progressive = good;
+    progressive[sof + 1] = 0xC2;
+    EXPECT_EQ(readHeader(progressive).frameMarker, 0xC2);
+
+    Bytes noJfif = good;
+    noJfif[app0 + 4] = 'X';
+    EXPECT_FALSE(readHeader(noJfif).jfif);
+
+    Bytes truncated(good.begin(), good.begin() + long(good.size() / 2));
+    Decoded d;
+    decode(truncated, d);
+    EXPECT_TRUE(!d.ok || d.warnings > 0 || d.lines < d.height);
+
+    Bytes garbage = good;
+    std::fill(garbage.begin() + long(sof), garbage.begin() + long(sof) + 12, std::uint8_t(0x00));
+    Decoded g;
+    decode(garbage, g);
+    EXPECT_FALSE(g.ok && g.warnings == 0);
+}
+
+}  // namespace
