@@ -147,7 +147,7 @@ Style chooseStyle(Rng& rng, bool christ) {
         {0.86, 0.68, 0.30}, {0.90, 0.73, 0.36}, {0.81, 0.61, 0.25}, {0.88, 0.72, 0.42}, {0.84, 0.63, 0.22}};
     s.leaf = rng.pick(leaves);
     double g = rng.uni();
-    s.ground = g < 0.72 ? 0 : g < 0.82 ? 1 : g < 0.9 ? 2 : g < 0.95 ? 3 : 4;
+    s.ground = g < 0.64 ? 0 : g < 0.77 ? 1 : g < 0.88 ? 2 : g < 0.94 ? 3 : 4;
     const Rgb grounds[] = {s.leaf, {0.86, 0.74, 0.48}, {0.9, 0.87, 0.77}, {0.72, 0.21, 0.12}, {0.64, 0.62, 0.40}};
     s.groundColour = grounds[s.ground];
 
@@ -487,7 +487,7 @@ double halfLength(Painter& p, double s, double x, double haloTop) {
     return oy;
 }
 
-Monograms paintFigure(Painter& p, Composition c, double A) {
+Monograms paintFigure(Painter& p, Composition c, double A, bool tiles, bool closeUp) {
     cairo_t* cr = p.cr;
     Monograms m;
     double half = A / 2;
@@ -503,8 +503,11 @@ Monograms paintFigure(Painter& p, Composition c, double A) {
     case Composition::Eleusa:
     case Composition::Sign:
     case Composition::Intercession: {
-        double s = std::clamp(A * 1.05, 0.9, 1.02) * p.rng.range(0.96, 1.02);
-        double oy = halfLength(p, s, 0, 0.04);
+        double s = std::clamp(A * 1.05, 0.9, 1.02) * p.rng.range(0.95, 1.1);
+        // some are painted close, the hands below the field's edge
+        bool close = (c == Composition::Hodegetria || c == Composition::Eleusa) && (closeUp || p.rng.chance(0.25));
+        if (close) s *= 1.3;
+        double oy = halfLength(p, s, 0, close ? 0.025 : p.rng.range(0.03, 0.06));
         MotherPose pose = c == Composition::Hodegetria ? MotherPose::Hodegetria
                           : c == Composition::Eleusa   ? MotherPose::Eleusa
                           : c == Composition::Sign     ? MotherPose::Sign
@@ -547,8 +550,6 @@ Monograms paintFigure(Painter& p, Composition c, double A) {
                 angel(p, -side, robe);
                 cairo_restore(cr);
             }
-            m.lx = -0.2 * s - 0.18 * s;
-            m.rx = 0.2 * s + 0.1 * s;
         }
         break;
     }
@@ -587,7 +588,7 @@ Monograms paintFigure(Painter& p, Composition c, double A) {
         break;
     }
     case Composition::Mandylion:
-        mandylion(p, A);
+        mandylion(p, A, tiles ? 2 : p.rng.chance(0.75) ? 0 : 1);
         break;
     case Composition::Deesis: {
         double ss = 0.8;
@@ -666,7 +667,8 @@ cairo_surface_t* paintBoardWith(int number, int width, const std::string& title,
     cairo_translate(cr, L.fx + L.fw / 2, L.fy);
     cairo_scale(cr, L.fh, L.fh);
     Painter p{cr, rng, gold, st.pal};
-    Monograms m = paintFigure(p, c, L.fw / L.fh);
+    Monograms m = paintFigure(p, c, L.fw / L.fh, upper.find("ЧЕРЕПИ") != std::string::npos,
+                              upper.find("КАЗАНСК") != std::string::npos);
     paintMonograms(p, m, christ, st);
     cairo_restore(cr);
 

@@ -224,6 +224,8 @@ void scroll(Painter& p, Pt at, double len, double angle) {
 void child(Painter& p, double x, double y, double s, double tilt, bool scrollInHand) {
     cairo_t* cr = p.cr;
     crossHalo(p, x + std::sin(tilt) * 0.1 * s, y - 0.12 * s, 0.9 * s, false);
+    Head h{x, y, s, tilt};
+    neck(p, h, 0.18, nullptr, hairOpening);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, s, s);
@@ -260,6 +262,9 @@ void child(Painter& p, double x, double y, double s, double tilt, bool scrollInH
     cairo_restore(cr);
     robe();
     strokePx(cr, scaled(p.pal.childRobe, 0.5), 0.6, 0.8);
+    cairo_move_to(cr, -0.28, 0.43);
+    cairo_curve_to(cr, -0.15, 0.62, 0.15, 0.62, 0.28, 0.43);
+    goldLine(p, 0.8);
     // bare feet
     ellipsePath(cr, -1.3, 3.05, 0.28, 0.12);
     setRgb(cr, p.pal.skin);
@@ -267,9 +272,6 @@ void child(Painter& p, double x, double y, double s, double tilt, bool scrollInH
     strokePx(cr, p.pal.shade, 0.5);
     cairo_restore(cr);
 
-    Head h{x, y, s, tilt};
-    Rgb collar = mix(p.pal.childRobe, p.pal.tunic, 0.6);
-    neck(p, h, 0.18, &collar, hairOpening);
     h.enter(cr);
     ellipsePath(cr, 0, -0.12, 0.46, 0.46);
     setRgb(cr, p.pal.hair);
@@ -825,11 +827,12 @@ void christHairFront(Painter& p, const Head& h, bool young) {
     if (!young) {
         // beard, leaving the mouth open
         cairo_push_group(cr);
+        double fork = p.rng.chance(0.5) ? 0.06 : 0.0, len = p.rng.range(0.82, 0.98);
         cairo_move_to(cr, -0.37, 0.0);
-        cairo_curve_to(cr, -0.42, 0.45, -0.25, 0.8, -0.04, 0.86);
-        cairo_line_to(cr, 0, 0.8);
-        cairo_line_to(cr, 0.04, 0.86);
-        cairo_curve_to(cr, 0.25, 0.8, 0.42, 0.45, 0.37, 0.0);
+        cairo_curve_to(cr, -0.42, 0.45, -0.25, len - 0.06, -0.04, len);
+        cairo_line_to(cr, 0, len - fork);
+        cairo_line_to(cr, 0.04, len);
+        cairo_curve_to(cr, 0.25, len - 0.06, 0.42, 0.45, 0.37, 0.0);
         cairo_curve_to(cr, 0.3, 0.2, 0.2, 0.25, 0, 0.26);
         cairo_curve_to(cr, -0.2, 0.25, -0.3, 0.2, -0.37, 0.0);
         cairo_close_path(cr);
@@ -1009,11 +1012,23 @@ void christStanding(Painter& p) {
     hand(p, -0.06, 0.3, 0.04, -M_PI / 2 + 0.1, 1);
 }
 
-void mandylion(Painter& p, double aspect) {
+void mandylion(Painter& p, double aspect, int ground) {
     cairo_t* cr = p.cr;
     double half = aspect / 2;
-    bool towel = p.rng.chance(0.75);
-    if (towel) {
+    if (ground == 2) {
+        // the face imprinted on tiles: courses of brick-red tiles with pale joints
+        double th = 0.085, tw = 0.17;
+        int row = 0;
+        for (double y = 0; y < 1.0; y += th, ++row) {
+            for (double x = -half - (row % 2) * tw / 2; x < half; x += tw) {
+                cairo_rectangle(cr, x + 0.006, y + 0.006, tw - 0.012, th - 0.012);
+                double t = hash01(std::uint64_t(row), std::uint64_t((x + 2) * 100), 7);
+                setRgb(cr, mix(Rgb{0.62, 0.3, 0.16}, Rgb{0.76, 0.46, 0.26}, t));
+                cairo_fill(cr);
+            }
+        }
+    }
+    if (ground == 0) {
         double l = -half + 0.05, r = half - 0.05, top = 0.07, bottom = 0.88;
         cairo_move_to(cr, l, top);
         int waves = 6;
@@ -1080,8 +1095,9 @@ void mandylion(Painter& p, double aspect) {
     cairo_restore(cr);
     face(p, 0, cy, 0.34, 0, 0, false);
     christHairFront(p, h, false);
-    monogram(p, -0.3 - 0.08, cy - 0.27, 0.09, "ІС", kCinnabar);
-    monogram(p, 0.3 + 0.08, cy - 0.27, 0.09, "ХС", kCinnabar);
+    Rgb ink = ground == 2 ? Rgb{0.96, 0.9, 0.72} : kCinnabar;
+    monogram(p, -0.3 - 0.08, cy - 0.27, 0.09, "ІС", ink);
+    monogram(p, 0.3 + 0.08, cy - 0.27, 0.09, "ХС", ink);
 }
 
 void christInGlory(Painter& p, double aspect) {

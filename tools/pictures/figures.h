@@ -38,7 +38,8 @@ void motherHalf(Painter& p, MotherPose pose);
 void motherStanding(Painter& p, int kind);  // 0 with the Child, 1 orant, 2 in prayer to the right
 void christHalf(Painter& p, int kind);      // 0 Pantocrator, 1 close bust, 2 Emmanuel
 void christStanding(Painter& p);
-void mandylion(Painter& p, double aspect);  // fills the field frame (x in +-aspect/2, y in 0..1)
+// Fills the field frame (x in +-aspect/2, y in 0..1); ground 0 a towel, 1 bare gold, 2 roof tiles.
+void mandylion(Painter& p, double aspect, int ground);
 void christInGlory(Painter& p, double aspect);
 void angel(Painter& p, double side, Rgb robe);  // a half-figure facing the middle (side -1 left, +1 right)
 void saintStanding(Painter& p, double side, Rgb robe, Rgb cloak, bool bearded, Rgb hair);
