@@ -608,7 +608,7 @@ Monograms paintFigure(Painter& p, Composition c, double A, bool tiles, bool clos
     case Composition::InGlory: {
         double s = std::min(1.0, A / 0.95);
         inFrame(cr, 0, 0, s);
-        christInGlory(p, A);
+        christInGlory(p);
         cairo_restore(cr);
         m.size = 0.065;
         m.lx = -half + 0.08;

@@ -1100,9 +1100,8 @@ void mandylion(Painter& p, double aspect, int ground) {
     monogram(p, 0.3 + 0.08, cy - 0.27, 0.09, "ХС", ink);
 }
 
-void christInGlory(Painter& p, double aspect) {
+void christInGlory(Painter& p) {
     cairo_t* cr = p.cr;
-    (void)aspect;
     double cy = 0.52;
     // red square with drawn-in sides behind the blue mandorla, a red rhombus in front of it
     double s = 0.46;

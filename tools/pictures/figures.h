@@ -40,7 +40,7 @@ void christHalf(Painter& p, int kind);      // 0 Pantocrator, 1 close bust, 2 Em
 void christStanding(Painter& p);
 // Fills the field frame (x in +-aspect/2, y in 0..1); ground 0 a towel, 1 bare gold, 2 roof tiles.
 void mandylion(Painter& p, double aspect, int ground);
-void christInGlory(Painter& p, double aspect);
+void christInGlory(Painter& p);
 void angel(Painter& p, double side, Rgb robe);  // a half-figure facing the middle (side -1 left, +1 right)
 void saintStanding(Painter& p, double side, Rgb robe, Rgb cloak, bool bearded, Rgb hair);
 void heavenSegment(Painter& p, double x, double y, double r);

@@ -23,6 +23,7 @@
 #include <jpeglib.h>
 
 #include "board.h"
+#include "paint.h"
 
 namespace fs = std::filesystem;
 using pictures::kHeight;
@@ -219,6 +220,9 @@ int run(int argc, char** argv) {
     }
     if (source.empty()) throw Failure("usage: makepictures SOURCE_DIR [--catalogue DIR] [--preview DIR] [NUMBER...]");
     if (catalogue.empty()) catalogue = source / "catalogue";
+    if (std::string family = pictures::letteringFamily(); family != "Liberation Serif")
+        throw Failure("the lettering needs the font Liberation Serif (Debian package fonts-liberation), found \"" +
+                      family + "\"");
     auto titles = readList(catalogue / "blist.txt", 1, 388);
     titles.merge(readList(catalogue / "ilist.txt", 389, 447));
 

@@ -1,5 +1,7 @@
 #include "paint.h"
 
+#include <cairo-ft.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -201,6 +203,22 @@ void useFont(cairo_t* cr, const Font& f) {
     cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, o);
     cairo_font_options_destroy(o);
+}
+
+std::string letteringFamily() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    useFont(cr, Font{});
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    std::string family;
+    if (cairo_scaled_font_get_type(font) == CAIRO_FONT_TYPE_FT) {
+        FT_Face face = cairo_ft_scaled_font_lock_face(font);
+        if (face && face->family_name) family = face->family_name;
+        cairo_ft_scaled_font_unlock_face(font);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return family;
 }
 
 double textWidth(cairo_t* cr, const std::string& s) {

@@ -84,6 +84,8 @@ struct Font {
     bool bold = true;
 };
 void useFont(cairo_t* cr, const Font& f);
+// The family the font system actually gives for the lettering; another one would change every picture.
+std::string letteringFamily();
 double textWidth(cairo_t* cr, const std::string& s);
 // Draws s with its baseline at y, centred on cx.
 void textCentred(cairo_t* cr, double cx, double y, const std::string& s);
