@@ -333,18 +333,19 @@ TEST_F(Widgets, ListBoxKeysMoveTheSelectionAndKeepItInView) {
         const char* key;
         int index;
         bool fires;
+        int top;  // scrolled by whole lines, only as far as needed
     };
-    // 146 pixels inside the frame hold 11 lines: a page moves 10.
-    for (const Step& s : {Step{"Down", 0, true}, Step{"Down", 1, true}, Step{"Up", 0, true}, Step{"Up", 0, false},
-                          Step{"End", 29, true}, Step{"End", 29, false}, Step{"Page_Up", 19, true},
-                          Step{"Home", 0, true}, Step{"Page_Down", 10, true}}) {
+    // 146 pixels inside the frame hold 11 whole lines: a page moves 10.
+    for (const Step& s : {Step{"Down", 0, true, 0}, Step{"Down", 1, true, 0}, Step{"Up", 0, true, 0},
+                          Step{"Up", 0, false, 0}, Step{"End", 29, true, 19}, Step{"End", 29, false, 19},
+                          Step{"Page_Up", 19, true, 19}, Step{"Up", 18, true, 18}, Step{"Home", 0, true, 0},
+                          Step{"Page_Down", 10, true, 0}, Step{"Page_Down", 20, true, 10}}) {
         SCOPED_TRACE(std::string(s.key) + " to " + std::to_string(s.index));
         const std::size_t seen = events.size();
         press(s.key);
         EXPECT_EQ(list->itemIndex(), s.index);
         EXPECT_EQ(events.size(), seen + (s.fires ? 1 : 0));
-        EXPECT_LE(list->topIndex(), s.index);
-        EXPECT_GT(list->topIndex() + 11, s.index);
+        EXPECT_EQ(list->topIndex(), s.top);
     }
 }
 

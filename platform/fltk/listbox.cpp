@@ -35,6 +35,13 @@ public:
 
     int item_height(void*) const override { return itemHeight_; }
     int incr_height() const override { return itemHeight_; }
+    // Room for whole lines only: scrolled to the end, the top line is still a whole one.
+    int full_height() const override {
+        int bx = 0, by = 0, bw = 0, bh = 0;
+        bbox(bx, by, bw, bh);
+        const int all = static_cast<int>(lines.size()) * itemHeight_;
+        return all > bh ? all + bh % itemHeight_ : all;
+    }
 
     int selected() const { return value() - 1; }
 
@@ -43,8 +50,19 @@ public:
             deselect();
             return;
         }
+        // Selecting scrolls FLTK's way (by pixels, maybe centring); ours starts from where the list was.
+        const int top = position() / itemHeight_;
         select(index + 1);
-        make_visible(index + 1);
+        scrollTo(index, top);
+    }
+
+    // Scrolls by whole lines, as the designs' list boxes do, just far enough to show the line.
+    void scrollTo(int index, int top) {
+        const int rows = visibleRows();
+        int wanted = top;
+        if (index < top) wanted = index;
+        else if (index >= top + rows) wanted = index - rows + 1;
+        topline(wanted + 1);
     }
 
     int visibleRows() const {
@@ -65,12 +83,15 @@ public:
                 if (handleKey()) return 1;
                 return Fl_Hold_Browser::handle(event);
             case FL_PUSH: {
-                const int before = selected();
+                const int before = selected(), top = position() / itemHeight_;
                 const bool onScrollbar = scrollbar.visible() && Fl::event_inside(&scrollbar);
                 const bool twice = Fl::event_clicks() > 0 && Fl::event_button() == FL_LEFT_MOUSE && !onScrollbar;
                 const int r = Fl_Hold_Browser::handle(event);
                 Fl_Widget_Tracker alive(this);
-                if (selected() != before) fire(owner_.onClick);
+                if (selected() != before) {
+                    scrollTo(selected(), top);
+                    fire(owner_.onClick);
+                }
                 if (twice && alive.exists()) {
                     Fl::event_clicks(0);  // a third click starts afresh
                     fire(owner_.onDblClick);
@@ -79,9 +100,12 @@ public:
             }
             case FL_DRAG:
             case FL_RELEASE: {
-                const int before = selected();
+                const int before = selected(), top = position() / itemHeight_;
                 const int r = Fl_Hold_Browser::handle(event);
-                if (selected() != before) fire(owner_.onClick);
+                if (selected() != before) {
+                    scrollTo(selected(), top);
+                    fire(owner_.onClick);
+                }
                 return r;
             }
             default: return Fl_Hold_Browser::handle(event);
