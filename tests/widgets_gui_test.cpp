@@ -392,6 +392,27 @@ TEST_F(Widgets, AHandlerThatThrowsReachesTheMessageBoxAndTheLoopGoesOn) {
     ASSERT_TRUE(until([&] { return messages.size() == 2; }));
 }
 
+TEST_F(Widgets, WithoutAnInjectedBoxTheErrorShowsInAMessageBoxCaptionedWithTheTitle) {
+    app().setMessageBox({});
+    showForm();
+    // The box is modal: another connection finds it and answers it with Return.
+    bool found = false;
+    std::thread answer([&found] {
+        testinput::Input other;
+        for (int i = 0; i < 300 && !found; ++i) {
+            found = other.hasWindow("Velmora guide");
+            if (!found) std::this_thread::sleep_for(10ms);
+        }
+        for (int i = 0; i < 30 && other.hasWindow("Velmora guide"); ++i) {
+            std::this_thread::sleep_for(100ms);
+            other.key("Return");
+        }
+    });
+    app().dispatch([] { throw std::runtime_error("no picture"); });
+    answer.join();
+    EXPECT_TRUE(found);
+}
+
 TEST_F(Widgets, EscapeLeavesTheWindowOpenAndCloseEndsTheLoop) {
     showForm();
     press("Escape");

@@ -122,6 +122,15 @@ unsigned long Input::findWindow(const std::string& title) {
     return w;
 }
 
+bool Input::hasWindow(const std::string& title) {
+    try {
+        findWindow(title);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 void Input::requestClose(const std::string& title) {
     Display* d = s_->display;
     const Window w = findWindow(title);

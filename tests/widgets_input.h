@@ -33,6 +33,7 @@ public:
     // Moves or resizes the top-level window with this title as a window manager would.
     void resize(const std::string& title, int width, int height);
 
+    bool hasWindow(const std::string& title);
     // A window property read back: 32-bit items, empty when absent.
     std::vector<long> property(const std::string& title, const std::string& name);
     long atom(const std::string& name);
