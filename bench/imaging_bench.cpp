@@ -149,14 +149,15 @@ BENCHMARK(BM_SelectionPath)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicro
 // Keeps each run's time so that the ratios to the bare decode can be printed at the end.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> microseconds;  // "BM_Resample2x/157" -> time per iteration
+    // "BM_Resample2x/157" -> processor time per iteration: steadier than wall time on a busy machine.
+    std::map<std::string, double> microseconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions the median stands for the benchmark; it is reported after the runs.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                microseconds[run.run_name.str()] = run.GetAdjustedRealTime();  // the unit is kMicrosecond
+                microseconds[run.run_name.str()] = run.GetAdjustedCPUTime();  // in kMicrosecond
         }
         ConsoleReporter::ReportRuns(runs);
     }
