@@ -10,7 +10,6 @@
 
 class Fl_Widget;
 class Fl_Group;
-class Fl_Window;
 
 namespace platform {
 
@@ -44,9 +43,9 @@ Fl_Color parentColor(const Container* parent);
 // Runs a user event under the application's guard.
 void fire(const Event& event);
 
-// Form services the controls need.
-Fl_Window* formWindow(const Control& control);
-void focusControl(Control& control);  // gives the keyboard focus the way Tab does
+// Keyboard focus: given the way Tab gives it (a radio group on its chosen item).
+void focusControl(Control& control);
+bool focusRadioGroup(Control& control);
 bool containsFocus(const Control& control);
 void installDispatch();
 

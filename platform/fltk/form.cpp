@@ -18,10 +18,6 @@
 
 namespace platform {
 
-namespace fltk {
-bool focusRadioGroup(Control& control);
-}
-
 using namespace fltk;
 
 namespace {
@@ -187,11 +183,6 @@ int dispatchEvent(int event, Fl_Window* window) {
 namespace fltk {
 
 void installDispatch() { Fl::event_dispatch(dispatchEvent); }
-
-Fl_Window* formWindow(const Control& control) {
-    Fl_Widget* w = control.impl().widget;
-    return w ? w->top_window() : nullptr;
-}
 
 void focusControl(Control& control) {
     Fl_Widget* w = control.impl().widget;
