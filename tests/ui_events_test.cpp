@@ -8,6 +8,7 @@
 
 #include "imaging/iconpicture.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "ui/Unit1.h"
 #include "widgets_input.h"
 

@@ -111,7 +111,13 @@ Tvelmora::Tvelmora(const Definition& definition, std::function<void(int)> progre
     helplabel.onClick = [this] { urllabelClick(); };
     MakeRC.onClick = [this] { MakeRCClick(); };
     setTabOrder({&iconset, &language, &list});
-    if (auto icon = platform::findResource("PNG", "APPICON")) setIconPng({icon->begin(), icon->end()});
+    // The window icon is decoration: a bad one leaves the default.
+    if (auto icon = platform::findResource("PNG", "APPICON")) {
+        try {
+            setIconPng({icon->begin(), icon->end()});
+        } catch (const std::exception&) {
+        }
+    }
 
     platform::Application::instance().dispatch([this] { FormCreate(); });
 }
