@@ -1,0 +1,682 @@
+#!/usr/bin/python3
+"""End-to-end test of the built program.
+
+Starts the executable as a user starts it (no arguments) under an Xvfb of its own, drives it with
+xdotool and reads the results off the window: its properties with xprop and xwininfo, its pixels
+from `import`. A stand-in xdg-open on the PATH records every address the program opens.
+Screenshots of the main states are left in the folder given by --artefacts.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import math
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+from fractions import Fraction
+
+CAPTION_EN = "Velmora orthodox icon guide (tiny offline edition, freeware)"
+CAPTION_RU = "Velmora путеводитель по миру православных икон"
+WAIT_CAPTION = "Please wait..."
+CLIENT_SIZE = (774, 453)
+
+# Client rectangles (x, y, width, height) of the main window's parts.
+VIEW = (361, 16, 398, 398)
+LIST = (15, 80, 336, 336)
+ICONSET = (15, 10, 126, 61)
+LANGUAGE = (150, 10, 201, 61)
+
+# Click points: the radio items stack evenly below the group's caption, item 0 above item 1.
+ICONSET_ITEM = [(45, 35), (45, 56)]
+LANGUAGE_ITEM = [(180, 35), (180, 56)]
+URL_LABEL = (752, 432)  # right-aligned, so its right end is always text
+HELP_LABEL = (40, 432)
+LIST_TOP = 82  # inside the list's two-pixel frame
+LINE_HEIGHT = 13
+
+PATIENCE = 10.0  # seconds for anything the program should do at once
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(probe, what, timeout=PATIENCE, interval=0.05):
+    """Polls probe() -> (ok, detail) until ok or the deadline; the last detail explains a failure."""
+    deadline = time.monotonic() + timeout
+    while True:
+        ok, detail = probe()
+        if ok:
+            return detail
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: not within {timeout:g} s; last seen: {detail}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------------------------------------
+# Pictures: the window's pixels, and what the display rule says a picture's drawing should be.
+
+class Image:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @staticmethod
+    def from_ppm(data):
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        pos += 1
+        check(fields[0] == b"P6", f"the screenshot is not a binary PPM but {fields[0]!r}")
+        width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
+        pixels = data[pos:]
+        if maxval > 255:  # two bytes per sample, high byte first
+            pixels = pixels[0::2]
+        check(len(pixels) >= width * height * 3, "the screenshot is cut short")
+        return Image(width, height, bytes(pixels[:width * height * 3]))
+
+    def crop(self, rect):
+        x, y, w, h = rect
+        rows = [self.rgb[((y + r) * self.width + x) * 3:((y + r) * self.width + x + w) * 3] for r in range(h)]
+        return Image(w, h, b"".join(rows))
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def colours(self, limit=2):
+        """The distinct colours, at most `limit` of them."""
+        seen = set()
+        for i in range(0, len(self.rgb), 3):
+            seen.add(self.rgb[i:i + 3])
+            if len(seen) >= limit:
+                break
+        return seen
+
+    def bounds_unlike(self, colour, tolerance=24):
+        """Smallest (x, y, w, h) holding every pixel that differs from colour, or None."""
+        plain = bytes(colour) * self.width
+        stride = self.width * 3
+        top = bottom = left = right = None
+        for y in range(self.height):
+            row = self.rgb[y * stride:(y + 1) * stride]
+            if row == plain:
+                continue
+            for x in range(self.width):
+                p = row[x * 3:x * 3 + 3]
+                if max(abs(p[0] - colour[0]), abs(p[1] - colour[1]), abs(p[2] - colour[2])) > tolerance:
+                    top = y if top is None else top
+                    bottom = y
+                    left = x if left is None else min(left, x)
+                    right = x if right is None else max(right, x)
+        if top is None:
+            return None
+        return (left, top, right - left + 1, bottom - top + 1)
+
+    def png(self):
+        raw = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3] for y in range(self.height))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def jpeg_size(path):
+    """(width, height) from the frame header of a JPEG file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    check(data[:2] == b"\xff\xd8", f"{path} is not a JPEG file")
+    pos = 2
+    while pos + 4 <= len(data):
+        if data[pos] != 0xFF:
+            pos += 1
+            continue
+        marker = data[pos + 1]
+        if marker in (0xD8, 0x01) or 0xD0 <= marker <= 0xD7 or marker == 0xFF:
+            pos += 1 if marker == 0xFF else 2
+            continue
+        length = struct.unpack(">H", data[pos + 2:pos + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            height, width = struct.unpack(">HH", data[pos + 5:pos + 9])
+            return width, height
+        pos += 2 + length
+    raise Failure(f"{path} has no frame header")
+
+
+def drawn_rect(width, height, area=398):
+    """Where the view draws a picture enlarged twice: (x, y, w, h), each shrunk size truncated."""
+    w, h = 2 * width, 2 * height
+    if w > area or h > area:
+        a = Fraction(w, h)
+        if w > h:
+            w, h = area, math.floor(area / a)
+            if h > area:
+                w, h = math.floor(area * a), area
+        else:
+            w, h = math.floor(area * a), area
+            if w > area:
+                w, h = area, math.floor(area / a)
+    return ((area - w) // 2, (area - h) // 2, w, h)
+
+
+# ---------------------------------------------------------------------------------------------
+# A connection of our own to the display: it sees every top-level window as it is mapped, which
+# polling could miss for the short-lived wait window, and it sends the window manager's close.
+
+class XEventHead(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("w1", ctypes.c_ulong), ("w2", ctypes.c_ulong)]
+
+
+class XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("head", XEventHead), ("client", XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+CREATE_NOTIFY, DESTROY_NOTIFY, UNMAP_NOTIFY, MAP_NOTIFY, CLIENT_MESSAGE = 16, 17, 18, 19, 33
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class XWatch:
+    def __init__(self, display_name):
+        path = ctypes.util.find_library("X11") or "libX11.so.6"
+        self.x = x = ctypes.CDLL(path)
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(XEvent)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # A window may be gone by the time we ask for its name: ignore errors instead of exiting.
+        self._on_error = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+        x.XSetErrorHandler(self._on_error)
+        self.dpy = x.XOpenDisplay(display_name.encode())
+        self.events = []  # (kind, window, name), in the server's order
+
+    @property
+    def connected(self):
+        return bool(self.dpy)
+
+    def watch_top_level(self):
+        self.x.XSelectInput(self.dpy, self.x.XDefaultRootWindow(self.dpy), SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.XSync(self.dpy, 0)
+
+    def name_of(self, window):
+        name = ctypes.c_char_p()
+        if not self.x.XFetchName(self.dpy, window, ctypes.byref(name)) or not name.value:
+            return None
+        text = name.value.decode("utf-8", "replace")
+        self.x.XFree(name)
+        return text
+
+    def pump(self, timeout=0.0):
+        fd = self.x.XConnectionNumber(self.dpy)
+        if not self.x.XPending(self.dpy):
+            select.select([fd], [], [], timeout)
+        while self.x.XPending(self.dpy):
+            event = XEvent()
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            kind = event.head.type
+            if kind == CREATE_NOTIFY:
+                self.events.append(("create", event.head.w2, None))
+            elif kind == MAP_NOTIFY:
+                self.events.append(("map", event.head.w2, self.name_of(event.head.w2)))
+            elif kind in (UNMAP_NOTIFY, DESTROY_NOTIFY):
+                self.events.append(("unmap" if kind == UNMAP_NOTIFY else "destroy", event.head.w2, None))
+
+    def close_window(self, window):
+        """What a window manager sends when the user closes a window."""
+        event = XEvent()
+        event.client.type = CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = self.x.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
+        event.client.data[1] = 0  # CurrentTime
+        self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            self.x.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+
+# ---------------------------------------------------------------------------------------------
+
+def free_display_numbers():
+    for n in range(60, 80):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            yield n
+
+
+def stop(process, grace=3.0):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(grace)
+
+
+class Session:
+    def __init__(self, args, scratch):
+        self.args = args
+        self.scratch = scratch
+        self.xvfb = self.program = self.watch = None
+        self.window = None
+        self.background = None
+        self.expected_opened = []
+        self.shots = 0
+        os.makedirs(args.artefacts, exist_ok=True)
+        for old in os.listdir(args.artefacts):
+            if old.endswith(".png"):
+                os.remove(os.path.join(args.artefacts, old))
+
+        # The stand-in browser launcher: one line per call, the argument as it came.
+        stub_dir = os.path.join(scratch, "bin")
+        os.makedirs(stub_dir)
+        self.opened_file = os.path.join(scratch, "opened.txt")
+        open(self.opened_file, "w").close()
+        stub = os.path.join(stub_dir, "xdg-open")
+        with open(stub, "w") as f:
+            f.write("#!/bin/sh\n"
+                    f"if [ $# -ne 1 ]; then echo \"xdg-open called with $# arguments\" >> '{self.opened_file}'; exit 1; fi\n"
+                    f"printf '%s\\n' \"$1\" >> '{self.opened_file}'\n")
+        os.chmod(stub, 0o755)
+        self.env = dict(os.environ)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["PATH"] = stub_dir + os.pathsep + self.env.get("PATH", "/usr/bin:/bin")
+
+    # -- the display and the program ---------------------------------------------------------
+
+    def start_display(self):
+        for n in free_display_numbers():
+            log = open(os.path.join(self.scratch, f"xvfb-{n}.log"), "w")
+            xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            deadline = time.monotonic() + PATIENCE
+            while xvfb.poll() is None and time.monotonic() < deadline:
+                watch = XWatch(f":{n}")
+                if watch.connected:
+                    self.xvfb, self.watch = xvfb, watch
+                    self.env["DISPLAY"] = f":{n}"
+                    watch.watch_top_level()
+                    return
+                time.sleep(0.05)
+            stop(xvfb)  # taken meanwhile by someone else, or broken: try the next number
+        raise Failure("no display number from :60 to :79 could be started")
+
+    def start_program(self):
+        out = open(os.path.join(self.scratch, "program.log"), "w")
+        self.program = subprocess.Popen([self.args.program], cwd=self.scratch, env=self.env,
+                                        stdin=subprocess.DEVNULL, stdout=out, stderr=out)
+
+    def program_log(self):
+        try:
+            with open(os.path.join(self.scratch, "program.log"), errors="replace") as f:
+                return f.read().strip()
+        except OSError:
+            return ""
+
+    def close(self):
+        if self.watch:
+            self.watch.close()
+        stop(self.program)
+        stop(self.xvfb)
+
+    # -- tools --------------------------------------------------------------------------------
+
+    def run(self, *command, timeout=PATIENCE):
+        try:
+            done = subprocess.run(command, env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{command[0]} took longer than {timeout:g} s: {' '.join(command)}")
+        if done.returncode != 0:
+            raise Failure(f"{' '.join(command)} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def xdo(self, *args):
+        self.run("xdotool", *[str(a) for a in args])
+
+    def click(self, point, times=1):
+        x, y = point
+        self.xdo("mousemove", "--window", self.window, x, y)
+        self.xdo("click", "--repeat", times, "--delay", 120, 1)
+
+    def line_point(self, index):
+        return (LIST[0] + 60, LIST_TOP + index * LINE_HEIGHT + LINE_HEIGHT // 2)
+
+    def key(self, *keys):
+        self.xdo("key", "--delay", 40, *keys)
+
+    def typed(self, text):
+        self.xdo("type", "--delay", 40, text)
+
+    def caption(self):
+        # As bytes, so that the comparison does not depend on any locale.
+        out = self.run("xprop", "-id", str(self.window), "-notype", "-f", "_NET_WM_NAME", "8c", "_NET_WM_NAME")
+        text = out.decode().split("=", 1)
+        if len(text) < 2:
+            return None
+        return bytes(int(b) for b in text[1].split(",") if b.strip()).decode("utf-8", "replace")
+
+    def grab(self):
+        data = self.run("import", "-silent", "-window", str(self.window), "-depth", "8", "ppm:-")
+        return Image.from_ppm(data)
+
+    def save(self, image, name):
+        self.shots += 1
+        path = os.path.join(self.args.artefacts, f"{self.shots:02d}-{name}.png")
+        with open(path, "wb") as f:
+            f.write(image.png())
+        return path
+
+    def opened(self):
+        with open(self.opened_file) as f:
+            return [line.rstrip("\n") for line in f]
+
+    # -- expectations -------------------------------------------------------------------------
+
+    def picture_rect(self, number):
+        """Where the view should draw the picture of icon `number` (the placeholder's if it has none)."""
+        folder = os.path.join(self.args.source, "resources", "images")
+        path = os.path.join(folder, f"{number:04d}.jpg")
+        return drawn_rect(*jpeg_size(path if os.path.exists(path) else os.path.join(folder, "0000.jpg")))
+
+    def wait_image(self, condition, what):
+        """Grabs the window until condition(image) holds; returns that image."""
+        def probe():
+            image = self.grab()
+            return (True, image) if condition(image) else (False, "no change")
+        return wait_for(probe, what)
+
+    def wait_picture(self, rect, what):
+        """Grabs the window until the view shows a picture drawn exactly over rect."""
+        def probe():
+            image = self.grab()
+            found = image.crop(VIEW).bounds_unlike(self.background)
+            return (True, image) if found == rect else (False, f"picture drawn at {found}, expected {rect}")
+        return wait_for(probe, what)
+
+    def wait_caption(self, expected, what):
+        wait_for(lambda: (lambda c: (c == expected, repr(c)))(self.caption()), what)
+
+    def wait_opened(self, expected, what):
+        before = len(self.expected_opened)
+        self.expected_opened.append(expected)
+        wait_for(lambda: (len(self.opened()) > before, self.opened()[before:]), what)
+        time.sleep(0.2)  # room for a second, unwanted call to show up
+        got = self.opened()[before:]
+        check(got == [expected], f"{what}: opened {got}, expected [{expected!r}]")
+
+
+def differs(before, rect):
+    return lambda image: image.crop(rect).rgb != before.crop(rect).rgb
+
+
+def same(before, rect):
+    return lambda image: image.crop(rect).rgb == before.crop(rect).rgb
+
+
+# ---------------------------------------------------------------------------------------------
+
+def test_without_display(args):
+    """Without a display the program says so in one line and fails."""
+    cases = [("DISPLAY unset", None), ("no server behind DISPLAY", ":1000")]
+    for what, display in cases:
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        if display is not None:
+            env["DISPLAY"] = display
+        try:
+            done = subprocess.run([args.program], env=env, capture_output=True, timeout=PATIENCE,
+                                  stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{what}: the program did not end")
+        err = done.stderr.decode(errors="replace")
+        check(done.returncode != 0, f"{what}: exit code 0")
+        check(done.returncode > 0, f"{what}: ended by signal {-done.returncode}")
+        lines = err.splitlines()
+        check(len(lines) == 1 and "display" in err.lower(),
+              f"{what}: expected one line about the display on stderr, got {err!r}")
+        print(f"ok: {what}: exit {done.returncode}, {lines[0]!r}")
+
+
+def test_start_up(s):
+    """The wait window first; the main window once the wait window is gone."""
+    s.start_display()
+    s.start_program()
+
+    def main_window_mapped():
+        s.watch.pump(0.05)
+        check(s.program.poll() is None,
+              f"the program ended at start-up with {s.program.returncode}: {s.program_log()}")
+        for kind, window, name in s.watch.events:
+            if kind == "map" and name == CAPTION_EN:
+                return True, window
+        return False, [e for e in s.watch.events if e[0] == "map"]
+
+    s.window = wait_for(main_window_mapped, "the main window appears", timeout=30)
+    order = [(kind, window) for kind, window, _ in s.watch.events]
+    maps = [(window, name) for kind, window, name in s.watch.events if kind == "map"]
+    waits = [window for window, name in maps if name == WAIT_CAPTION]
+    check(waits, f"no window {WAIT_CAPTION!r} was mapped before the main window; mapped: {maps}")
+    shown = order.index(("map", s.window))
+    check(order.index(("map", waits[0])) < shown, "the wait window appeared after the main window")
+    gone = [i for i, (kind, window) in enumerate(order) if window == waits[0] and kind in ("unmap", "destroy")]
+    check(gone and gone[0] < shown, "the wait window was still up when the main window appeared")
+    print("ok: the wait window came and went before the main window appeared")
+
+
+def test_window(s):
+    """Found by its exact caption; its client size, class and icon."""
+    pattern = "^" + CAPTION_EN.replace("(", r"\(").replace(")", r"\)") + "$"
+    found = s.run("xdotool", "search", "--name", pattern).decode().split()
+    check(str(s.window) in found, f"xdotool does not find the window by its caption: {found}")
+    check(s.caption() == CAPTION_EN, f"caption {s.caption()!r}")
+    info = s.run("xwininfo", "-id", str(s.window)).decode()
+    size = tuple(int(line.split(":")[1]) for line in info.splitlines()
+                 if line.strip().startswith(("Width:", "Height:")))
+    check(size == CLIENT_SIZE, f"client size {size}, expected {CLIENT_SIZE}")
+    wm_class = s.run("xprop", "-id", str(s.window), "WM_CLASS").decode()
+    check('"velmora"' in wm_class, f"the window's class does not name velmora: {wm_class.strip()}")
+    icon = s.run("xprop", "-id", str(s.window), "-notype", "_NET_WM_ICON").decode().splitlines()
+    check(icon and icon[0].startswith("_NET_WM_ICON") and "not found" not in icon[0],
+          f"the window has no icon: {icon[:1]}")
+    print(f"ok: window {s.window:#x} found by its caption, {size[0]} x {size[1]}, class and icon set")
+
+
+def test_first_sight_and_focus(s):
+    """Nothing chosen at first; Tab goes icon set -> language -> list -> icon set."""
+    s.xdo("mousemove", "--window", s.window, 560, 440)  # keys go where the pointer is
+    start = s.grab()
+    s.save(start, "start")
+    view_colours = start.crop(VIEW).colours()
+    check(len(view_colours) == 1, "the empty picture view is not one plain colour")
+    s.background = tuple(next(iter(view_colours)))
+    check(len(start.crop(LIST).colours()) > 1, "the list is empty")
+
+    # The focused radio item wears a focus frame, so focus shows in the groups' pixels.
+    s.key("Tab")
+    on_language = s.wait_image(lambda im: differs(start, LANGUAGE)(im) and differs(start, ICONSET)(im),
+                               "Tab moves the focus from the icon set to the language")
+    s.save(on_language, "focus-language")
+    s.key("Tab")
+    s.wait_image(lambda im: same(start, LANGUAGE)(im) and same(on_language, ICONSET)(im),
+                 "Tab moves the focus on from the language")
+    # Down in the focused list chooses its first line; in a radio group it would switch the language.
+    s.key("Down")
+    s.wait_picture(s.picture_rect(1), "Down in the focused list shows icon 0001")
+    check(s.caption() == CAPTION_EN, "Down changed the language: the list did not have the focus")
+    s.key("Tab")
+    s.wait_image(same(start, ICONSET), "Tab moves the focus from the list back to the icon set")
+    print("ok: Tab goes icon set -> language -> list -> icon set")
+
+
+def test_pictures(s):
+    """Mouse, type-ahead and arrow keys each show the chosen icon's picture at its drawn size."""
+    s.click(s.line_point(2))  # the third line of the first list is icon 0003
+    s.save(s.wait_picture(s.picture_rect(3), "a click on line 0003 shows its picture"), "click-0003")
+
+    s.typed("0058")
+    shot = s.wait_picture((43, 0, 312, 398), "typing 0058 shows icon 0058, 157 x 200 drawn 312 x 398")
+    s.save(shot, "typed-0058")
+    s.key("Down")  # 0059 follows 0058
+    after = s.wait_picture(s.picture_rect(59), "Down after 0058 shows icon 0059")
+    check(differs(shot, VIEW)(after), "Down after 0058 left the picture as it was")
+    s.save(after, "down-0059")
+
+    # After a pause the prefix starts afresh; 0049 has no picture of its own: the placeholder.
+    time.sleep(0.8)
+    s.typed("0049")
+    s.save(s.wait_picture(s.picture_rect(0), "typing 0049 after a pause shows the placeholder"), "typed-0049")
+    print("ok: click on 0003; type-ahead 0058; Down to 0059; after a pause type-ahead 0049 (placeholder)")
+
+
+def test_languages_and_addresses(s, site, translate):
+    """Addresses in English go through the translation service; Russian switches texts and addresses."""
+    # Home scrolls the list back to its top line (and shows its picture, which the double click keeps).
+    s.key("Home")
+    s.wait_picture(s.picture_rect(1), "Home shows icon 0001")
+    s.click(s.line_point(0), times=2)
+    s.wait_opened(f"{translate}%2Ficon-1", "double click on 0001 in English")
+    s.click(URL_LABEL)
+    s.wait_opened(translate, "the link label in English")
+    s.click(HELP_LABEL)
+    s.wait_opened(translate, "the help line in English")
+    print("ok: English addresses")
+
+    english = s.grab()
+    s.click(LANGUAGE_ITEM[1])
+    s.wait_caption(CAPTION_RU, "choosing Russian changes the caption")
+    russian = s.wait_image(differs(english, LIST), "choosing Russian lists the Russian titles")
+    check(same(english, VIEW)(russian), "choosing Russian changed the picture")
+    s.save(russian, "russian")
+    s.click(s.line_point(0), times=2)
+    s.wait_opened(f"{site}/icon-1", "double click on 0001 in Russian")
+    s.click(URL_LABEL)
+    s.wait_opened(site, "the link label in Russian")
+    print("ok: Russian caption, list and addresses")
+
+    mother_of_god = s.grab()
+    s.click(ICONSET_ITEM[1])
+    jesus_christ = s.wait_image(differs(mother_of_god, LIST), "choosing Jesus Christ changes the list")
+    check(same(mother_of_god, VIEW)(jesus_christ), "choosing the icon set changed the picture")
+    s.save(jesus_christ, "russian-jesus-christ")
+    s.click(s.line_point(0), times=2)  # this set begins with 0389
+    s.wait_opened(f"{site}/icon-389", "double click on 0389 in Russian")
+
+    russian = s.grab()
+    s.click(LANGUAGE_ITEM[0])
+    s.wait_caption(CAPTION_EN, "choosing English restores the caption")
+    s.save(s.wait_image(differs(russian, LIST), "choosing English lists the transliterated titles"),
+           "english-jesus-christ")
+    s.click(s.line_point(0), times=2)
+    s.wait_opened(f"{translate}%2Ficon-389", "double click on 0389 in English")
+    check(s.opened() == s.expected_opened, f"addresses opened: {s.opened()}, expected {s.expected_opened}")
+    print("ok: English restored")
+
+
+def test_closing(s):
+    """Closing the window as a window manager does ends the program normally."""
+    s.watch.close_window(s.window)
+    try:
+        code = s.program.wait(PATIENCE)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after its window was closed")
+    check(code == 0, f"the program ended with {code} after its window was closed: {s.program_log()}")
+    print("ok: closing the window ends the program with 0")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the built executable")
+    parser.add_argument("--source", required=True, help="the source tree (for the pictures' sizes)")
+    parser.add_argument("--site-host", required=True)
+    parser.add_argument("--translate-host", required=True)
+    parser.add_argument("--artefacts", required=True, help="folder for the screenshots")
+    args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
+    args.source = os.path.abspath(args.source)
+    sys.stdout.reconfigure(line_buffering=True)
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import"):
+        if not shutil.which(tool):
+            print(f"FAIL: {tool} is not installed (scripts/setup installs it)")
+            return 1
+
+    scratch = tempfile.mkdtemp(prefix="velmora-e2e-")
+    session = Session(args, scratch)
+    try:
+        site = f"http://{args.site_host}"
+        translate = (f"http://{args.translate_host}/translate?sl=ru&tl=en&hl=&ie=UTF-8"
+                     f"&u=http%3A%2F%2F{args.site_host}")
+        test_without_display(args)
+        test_start_up(session)
+        test_window(session)
+        test_first_sight_and_focus(session)
+        test_pictures(session)
+        test_languages_and_addresses(session, site, translate)
+        test_closing(session)
+    except Failure as failure:
+        if session.window is not None and session.xvfb is not None and session.xvfb.poll() is None:
+            try:
+                print("screenshot at failure:", session.save(session.grab(), "failure"))
+            except Failure:
+                pass
+        print(f"FAIL: {failure}")
+        log = session.program_log()
+        if log:
+            print("program output:\n" + log)
+        return 1
+    finally:
+        session.close()
+        shutil.rmtree(scratch, ignore_errors=True)
+    print(f"PASS (screenshots in {args.artefacts})")
+    return 0
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # ctest's timeout: still clean up
+    sys.exit(main())
