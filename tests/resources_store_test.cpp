@@ -6,19 +6,10 @@
 #include <cstring>
 
 #include "imaging/imagescript.h"
+#include "platform/embedded/table.h"
 #include "platform/system.h"
 #include "resources_testdir.h"
 
-extern "C" {
-struct VelmoraResource {
-    const char* type;
-    const char* name;
-    const unsigned char* data;
-    std::size_t size;
-};
-extern const VelmoraResource velmora_resources[];
-extern const std::size_t velmora_resource_count;
-}
 
 namespace {
 

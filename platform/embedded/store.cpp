@@ -3,19 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/embedded/table.h"
 #include "platform/system.h"
-
-extern "C" {
-struct VelmoraResource {
-    const char* type;
-    const char* name;
-    const unsigned char* data;
-    std::size_t size;
-};
-// Sorted by (type, name), compared byte by byte.
-extern const VelmoraResource velmora_resources[];
-extern const std::size_t velmora_resource_count;
-}
 
 namespace platform {
 
