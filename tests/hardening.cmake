@@ -1,0 +1,38 @@
+# Damaged pictures, a store of damaged pictures under the real window, and a leak-free session.
+find_library(XTST_LIBRARY Xtst REQUIRED)
+
+velmora_add_test(hardening_damage_test
+  SOURCES hardening_damage_test.cpp hardening_damage.cpp
+  LIBS velmora_imaging)
+
+# A second image store, embedded the way the program's is, whose pictures are partly damaged.
+set(hardening_store ${CMAKE_CURRENT_BINARY_DIR}/hardening_store)
+add_executable(hardening_makestore hardening_makestore.cpp hardening_damage.cpp)
+add_custom_command(
+  OUTPUT ${hardening_store}/damaged.rc
+  COMMAND hardening_makestore ${PROJECT_SOURCE_DIR}/resources/images ${hardening_store}
+  DEPENDS hardening_makestore
+          ${PROJECT_SOURCE_DIR}/resources/images/0000.jpg ${PROJECT_SOURCE_DIR}/resources/images/0001.jpg
+          ${PROJECT_SOURCE_DIR}/resources/images/0003.jpg ${PROJECT_SOURCE_DIR}/resources/images/0058.jpg
+          ${PROJECT_SOURCE_DIR}/resources/images/0384.jpg
+  COMMENT "Damaging pictures for the window test"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${hardening_store}/damaged.S
+  COMMAND rcembed damaged.S damaged.d ${PROJECT_SOURCE_DIR}/resources/velmora.rc ${hardening_store}/damaged.rc
+  DEPENDS rcembed ${hardening_store}/damaged.rc ${PROJECT_SOURCE_DIR}/resources/velmora.rc
+  DEPFILE ${hardening_store}/damaged.d
+  WORKING_DIRECTORY ${hardening_store}
+  COMMENT "Embedding the damaged store"
+  VERBATIM)
+add_library(hardening_damaged_resources STATIC ${hardening_store}/damaged.S
+  ${PROJECT_SOURCE_DIR}/platform/embedded/store.cpp)
+target_include_directories(hardening_damaged_resources PRIVATE ${PROJECT_SOURCE_DIR})
+
+velmora_add_test(hardening_window_test GUI
+  SOURCES hardening_window_test.cpp widgets_input.cpp
+  LIBS velmora_ui hardening_damaged_resources ${XTST_LIBRARY} ${X11_LIBRARIES})
+
+velmora_add_test(hardening_leak_test GUI
+  SOURCES hardening_leak_test.cpp
+  LIBS velmora_ui velmora_resources)
