@@ -1,0 +1,52 @@
+#pragma once
+// The resampler's interchangeable inner loops. resample() picks the fastest one this processor
+// runs; the plain one is the reference the others must match bit for bit.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/bitmap.h"
+
+namespace imaging::detail {
+
+enum class ResamplePath { Scalar, Sse2, Avx2 };
+
+// True when the path is built in and this processor can run it.
+bool resamplePathAvailable(ResamplePath path);
+// The path resample() takes here.
+ResamplePath bestResamplePath();
+// resample() on a chosen path. A path that cannot run, or cannot take these sizes, hands the
+// work to the next simpler one; the result is the path that did it (Scalar for a plain copy).
+ResamplePath resampleWith(ResamplePath path, platform::Bitmap& src, platform::Bitmap& dst);
+
+// What every path needs, worked out once per call. Row y of a picture starts at
+// row0 + y * stride; columns' source positions are the same on every row.
+struct ResampleGrid {
+    int srcWidth, srcHeight, dstWidth, dstHeight;
+    const std::uint8_t* src0;
+    std::ptrdiff_t srcStride;
+    std::uint8_t* dst0;
+    std::ptrdiff_t dstStride;
+    std::uint32_t yscale;
+    const std::uint32_t* left;   // per destination column: source column (clamped)
+    const std::uint32_t* right;  // its right-hand neighbour (the column itself at the edge)
+    const std::uint32_t* fx;     // the fraction, 0 .. 0xFFFF
+};
+
+// Each returns false, having written nothing, when it cannot take this grid.
+bool resampleSse2(const ResampleGrid& grid);
+bool resampleAvx2(const ResampleGrid& grid);
+
+// Upper-row weight 65536 - fy and lower-row weight fy + 1 of a destination row, and its rows.
+struct RowWeights {
+    int upper, lower;
+    std::uint32_t whi, wlo;
+};
+
+inline RowWeights rowWeights(const ResampleGrid& grid, std::uint32_t sy) {
+    const std::uint32_t lastRow = std::uint32_t(grid.srcHeight - 1);
+    const std::uint32_t iy = sy >> 16 < lastRow ? sy >> 16 : lastRow;
+    const std::uint32_t fy = sy & 0xFFFF;
+    return {int(iy), int(iy < lastRow ? iy + 1 : iy), 65536 - fy, fy + 1};
+}
+
+}  // namespace imaging::detail
