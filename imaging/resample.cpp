@@ -76,6 +76,7 @@ bool cpuHas(ResamplePath path) {
         case ResamplePath::Scalar: return true;
         case ResamplePath::Sse2: return __builtin_cpu_supports("sse2");
         case ResamplePath::Avx2: return __builtin_cpu_supports("avx2");
+        case ResamplePath::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     }
     return false;
 #else
@@ -88,9 +89,10 @@ bool cpuHas(ResamplePath path) {
 bool resamplePathAvailable(ResamplePath path) { return cpuHas(path); }
 
 ResamplePath bestResamplePath() {
-    static const ResamplePath best = cpuHas(ResamplePath::Avx2)   ? ResamplePath::Avx2
-                                     : cpuHas(ResamplePath::Sse2) ? ResamplePath::Sse2
-                                                                  : ResamplePath::Scalar;
+    static const ResamplePath best = cpuHas(ResamplePath::Avx512) ? ResamplePath::Avx512
+                                     : cpuHas(ResamplePath::Avx2)   ? ResamplePath::Avx2
+                                     : cpuHas(ResamplePath::Sse2)   ? ResamplePath::Sse2
+                                                                    : ResamplePath::Scalar;
     return best;
 }
 
@@ -135,7 +137,8 @@ ResamplePath resampleWith(ResamplePath path, platform::Bitmap& src, platform::Bi
     const ResampleGrid grid{sw, sh, dw, dh, src0, srcStride, dst0, dstStride, yscale, left, right, fx};
     if (!resamplePathAvailable(path)) path = ResamplePath::Scalar;
     // A path that cannot take this grid hands it to the next simpler one.
-    if (path == ResamplePath::Avx2 && resampleAvx2(grid)) return ResamplePath::Avx2;
+    if (path == ResamplePath::Avx512 && resampleAvx512(grid)) return ResamplePath::Avx512;
+    if ((path == ResamplePath::Avx512 || path == ResamplePath::Avx2) && resampleAvx2(grid)) return ResamplePath::Avx2;
     if (path != ResamplePath::Scalar && resampleSse2(grid)) return ResamplePath::Sse2;
     resampleScalar(grid);
     return ResamplePath::Scalar;

@@ -8,7 +8,7 @@
 
 namespace imaging::detail {
 
-enum class ResamplePath { Scalar, Sse2, Avx2 };
+enum class ResamplePath { Scalar, Sse2, Avx2, Avx512 };
 
 // True when the path is built in and this processor can run it.
 bool resamplePathAvailable(ResamplePath path);
@@ -35,6 +35,7 @@ struct ResampleGrid {
 // Each returns false, having written nothing, when it cannot take this grid.
 bool resampleSse2(const ResampleGrid& grid);
 bool resampleAvx2(const ResampleGrid& grid);
+bool resampleAvx512(const ResampleGrid& grid);
 
 // Upper-row weight 65536 - fy and lower-row weight fy + 1 of a destination row, and its rows.
 struct RowWeights {

@@ -1,4 +1,4 @@
-// The resampler's inner loops on SSE2 and AVX2 lanes. Both compute exactly the reference's
+// The resampler's inner loops on SSE2, AVX2 and AVX-512 lanes. Both compute exactly the reference's
 // sums: every weight and every partial sum is a whole number below 2^32 (fx * whi + 32768 and
 // 255 * 65537 both fit), so lanes of 32 bits, or pairs of 16-bit products summed into 32 bits,
 // give the same bits as the plain loop.
@@ -11,7 +11,13 @@
 
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define VELMORA_RESAMPLE_X86 1
+// GCC 12's AVX-512 intrinsics start from an "undefined" vector that its own flow analysis then
+// reports as uninitialised; the headers are sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 namespace imaging::detail {
@@ -176,40 +182,92 @@ bool resampleSse2(const ResampleGrid& grid) {
     return true;
 }
 
-// ---- AVX2 ---------------------------------------------------------------------------------
+// ---- AVX2 and AVX-512 ------------------------------------------------------------------------
 //
-// Blocks of 8 destination columns, 4 in each 128-bit half. For an enlargement the 4 columns of
-// a half read at most 5 neighbouring source pixels, 15 bytes, so one 16-byte load per half and
-// source row, and a byte shuffle per channel, put each column's left (or right) byte in a
-// 32-bit lane. Then the four products are plain 32-bit multiplications.
+// Blocks of 8 (AVX2) or 16 (AVX-512) destination columns, 4 in each 128-bit lane. For an
+// enlargement the 4 columns of a lane read at most 5 neighbouring source pixels, 15 bytes, so one
+// 16-byte load per lane and source row, and a byte shuffle per channel, put each column's left
+// (or right) byte in a 32-bit lane. Then the four products are plain 32-bit multiplications.
 
 namespace {
 
-struct alignas(32) Avx2Block {
-    std::uint8_t pick[6][32];  // per channel: the left pixel's byte, then the right one's
-    std::uint32_t base[2];     // first source pixel of each half
+template <int Lanes>
+struct alignas(64) Block {
+    std::uint8_t pick[6][16 * Lanes];  // per channel: the left pixel's byte, then the right one's
+    std::uint32_t base[Lanes];         // first source pixel of each lane
     std::uint32_t x0;
 };
 
 // Reads 16 bytes past a source position: rows are copied with room to spare.
 constexpr std::size_t kRowSlack = 16;
 
+// The blocks of a row, the last one overlapping the one before when the width is not a multiple
+// of the block; empty when some lane would reach further than its 16 bytes (a shrink).
+template <int Lanes>
+std::vector<Block<Lanes>> makeBlocks(const ResampleGrid& grid) {
+    constexpr std::size_t width = 4 * Lanes;
+    const std::size_t dw = std::size_t(grid.dstWidth);
+    std::vector<Block<Lanes>> blocks((dw + width - 1) / width);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        Block<Lanes>& b = blocks[k];
+        b.x0 = std::uint32_t(k * width < dw - width ? k * width : dw - width);
+        std::memset(b.pick, 0x80, sizeof b.pick);
+        for (int lane = 0; lane < Lanes; ++lane) {
+            const std::uint32_t first = b.x0 + 4 * std::uint32_t(lane);
+            const std::uint32_t base = grid.left[first];
+            b.base[lane] = base;
+            for (int j = 0; j < 4; ++j) {
+                // Unsigned: a column left of the base (a position that wrapped) is far out too.
+                const std::uint32_t l = grid.left[first + j] - base, r = grid.right[first + j] - base;
+                if (l > 4 || r > 4) return {};
+                for (int c = 0; c < 3; ++c) {
+                    b.pick[2 * c][16 * lane + 4 * j] = std::uint8_t(3 * l + c);
+                    b.pick[2 * c + 1][16 * lane + 4 * j] = std::uint8_t(3 * r + c);
+                }
+            }
+        }
+    }
+    return blocks;
+}
+
+// Runs rowFunction(upper, lower, whi, wlo, dstRow) for every destination row over copies of the
+// source rows with slack after them.
+template <typename RowFunction>
+void forEachRow(const ResampleGrid& grid, RowFunction rowFunction) {
+    const std::size_t bytes = 3 * std::size_t(grid.srcWidth);
+    auto copyRow = [&](int row, unsigned char* data) {
+        std::memcpy(data, grid.src0 + row * grid.srcStride, bytes);
+        std::memset(data + bytes, 0, kRowSlack);
+    };
+    auto rows = makeRowPair(bytes + kRowSlack, copyRow);
+    std::uint8_t* dstRow = grid.dst0;
+    std::uint32_t sy = 0;
+    for (int y = 0; y < grid.dstHeight; ++y, sy += grid.yscale, dstRow += grid.dstStride) {
+        const RowWeights r = rowWeights(grid, sy);
+        const std::uint8_t* upper = rows.template get<std::uint8_t>(r.upper, -1);
+        const std::uint8_t* lower = rows.template get<std::uint8_t>(r.lower, r.upper);
+        rowFunction(upper, lower, r.whi, r.wlo, dstRow);
+    }
+}
+
+// Byte 2 of each 32-bit sum is the result: to byte 3j + channel of its 128-bit lane.
+#define VELMORA_TO_CHANNEL(c)                                                                           \
+    (c == 0 ? 2 : -1), (c == 1 ? 2 : -1), (c == 2 ? 2 : -1), (c == 0 ? 6 : -1), (c == 1 ? 6 : -1),    \
+        (c == 2 ? 6 : -1), (c == 0 ? 10 : -1), (c == 1 ? 10 : -1), (c == 2 ? 10 : -1), (c == 0 ? 14 : -1), \
+        (c == 1 ? 14 : -1), (c == 2 ? 14 : -1), -1, -1, -1, -1
+
 __attribute__((target("avx2"))) void avx2Row(const std::uint8_t* upper, const std::uint8_t* lower,
-                                             const Avx2Block* blocks, std::size_t count, const std::uint32_t* fx,
+                                             const Block<2>* blocks, std::size_t count, const std::uint32_t* fx,
                                              std::uint32_t whi, std::uint32_t wlo, std::uint8_t* out) {
     const __m256i vwhi = _mm256_set1_epi32(int(whi));
     const __m256i vwlo = _mm256_set1_epi32(int(wlo));
     const __m256i half = _mm256_set1_epi32(32768);
-    // Byte 2 of each 32-bit sum is the result: to byte 3j + channel of its half.
-    const __m256i toBlue = _mm256_setr_epi8(2, -1, -1, 6, -1, -1, 10, -1, -1, 14, -1, -1, -1, -1, -1, -1, 2, -1, -1,
-                                            6, -1, -1, 10, -1, -1, 14, -1, -1, -1, -1, -1, -1);
-    const __m256i toGreen = _mm256_setr_epi8(-1, 2, -1, -1, 6, -1, -1, 10, -1, -1, 14, -1, -1, -1, -1, -1, -1, 2, -1,
-                                             -1, 6, -1, -1, 10, -1, -1, 14, -1, -1, -1, -1, -1);
-    const __m256i toRed = _mm256_setr_epi8(-1, -1, 2, -1, -1, 6, -1, -1, 10, -1, -1, 14, -1, -1, -1, -1, -1, -1, 2,
-                                           -1, -1, 6, -1, -1, 10, -1, -1, 14, -1, -1, -1, -1);
-    const __m256i joinHalves = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+    const __m256i toBlue = _mm256_setr_epi8(VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0));
+    const __m256i toGreen = _mm256_setr_epi8(VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1));
+    const __m256i toRed = _mm256_setr_epi8(VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2));
+    const __m256i joinLanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
     for (std::size_t k = 0; k < count; ++k) {
-        const Avx2Block& b = blocks[k];
+        const Block<2>& b = blocks[k];
         const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fx + b.x0));
         const __m256i w12 = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(f, vwhi), half), 16);
         const __m256i w11 = _mm256_sub_epi32(vwhi, w12);
@@ -235,57 +293,90 @@ __attribute__((target("avx2"))) void avx2Row(const std::uint8_t* upper, const st
         const __m256i pixels =
             _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(sum[0], toBlue), _mm256_shuffle_epi8(sum[1], toGreen)),
                             _mm256_shuffle_epi8(sum[2], toRed));
-        const __m256i joined = _mm256_permutevar8x32_epi32(pixels, joinHalves);
+        const __m256i joined = _mm256_permutevar8x32_epi32(pixels, joinLanes);
         std::uint8_t* o = out + 3 * std::size_t(b.x0);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(joined));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 16), _mm256_extracti128_si256(joined, 1));
     }
 }
 
+// Four lanes of 16 source bytes, each from its own position in the row.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i lanes512(const std::uint8_t* row,
+                                                                    const std::uint32_t* base) {
+    const __m128i* at[4];
+    for (int lane = 0; lane < 4; ++lane) at[lane] = reinterpret_cast<const __m128i*>(row + 3 * std::size_t(base[lane]));
+    __m512i v = _mm512_castsi128_si512(_mm_loadu_si128(at[0]));
+    v = _mm512_inserti32x4(v, _mm_loadu_si128(at[1]), 1);
+    v = _mm512_inserti32x4(v, _mm_loadu_si128(at[2]), 2);
+    return _mm512_inserti32x4(v, _mm_loadu_si128(at[3]), 3);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void avx512Row(const std::uint8_t* upper, const std::uint8_t* lower,
+                                                           const Block<4>* blocks, std::size_t count,
+                                                           const std::uint32_t* fx, std::uint32_t whi,
+                                                           std::uint32_t wlo, std::uint8_t* out) {
+    const __m512i vwhi = _mm512_set1_epi32(int(whi));
+    const __m512i vwlo = _mm512_set1_epi32(int(wlo));
+    const __m512i half = _mm512_set1_epi32(32768);
+    alignas(64) static const std::int8_t to[3][64] = {
+        {VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0)},
+        {VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1)},
+        {VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2)}};
+    const __m512i toBlue = _mm512_load_si512(to[0]);
+    const __m512i toGreen = _mm512_load_si512(to[1]);
+    const __m512i toRed = _mm512_load_si512(to[2]);
+    const __m512i joinLanes = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Block<4>& b = blocks[k];
+        const __m512i f = _mm512_loadu_si512(fx + b.x0);
+        const __m512i w12 = _mm512_srli_epi32(_mm512_add_epi32(_mm512_mullo_epi32(f, vwhi), half), 16);
+        const __m512i w11 = _mm512_sub_epi32(vwhi, w12);
+        const __m512i w22 = _mm512_srli_epi32(_mm512_add_epi32(_mm512_mullo_epi32(f, vwlo), half), 16);
+        const __m512i w21 = _mm512_sub_epi32(vwlo, w22);
+        const __m512i r1 = lanes512(upper, b.base);
+        const __m512i r2 = lanes512(lower, b.base);
+        __m512i sum[3];
+        for (int c = 0; c < 3; ++c) {
+            const __m512i pickLeft = _mm512_load_si512(b.pick[2 * c]);
+            const __m512i pickRight = _mm512_load_si512(b.pick[2 * c + 1]);
+            const __m512i p11 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r1, pickLeft), w11);
+            const __m512i p12 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r1, pickRight), w12);
+            const __m512i p21 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r2, pickLeft), w21);
+            const __m512i p22 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r2, pickRight), w22);
+            sum[c] = _mm512_add_epi32(_mm512_add_epi32(p11, p12), _mm512_add_epi32(p21, p22));
+        }
+        const __m512i pixels =
+            _mm512_or_si512(_mm512_or_si512(_mm512_shuffle_epi8(sum[0], toBlue), _mm512_shuffle_epi8(sum[1], toGreen)),
+                            _mm512_shuffle_epi8(sum[2], toRed));
+        // 48 bytes, the block's pixels (a masked store is slow on some processors).
+        const __m512i joined = _mm512_permutexvar_epi32(joinLanes, pixels);
+        std::uint8_t* o = out + 3 * std::size_t(b.x0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), _mm512_castsi512_si256(joined));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 32), _mm512_extracti32x4_epi32(joined, 2));
+    }
+}
+
+#undef VELMORA_TO_CHANNEL
+
 }  // namespace
 
 bool resampleAvx2(const ResampleGrid& grid) {
-    const int sw = grid.srcWidth, dw = grid.dstWidth;
-    if (dw < 8) return false;
+    if (grid.dstWidth < 8) return false;
+    const std::vector<Block<2>> blocks = makeBlocks<2>(grid);
+    if (blocks.empty()) return false;
+    forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
+                         std::uint8_t* out) { avx2Row(upper, lower, blocks.data(), blocks.size(), grid.fx, whi, wlo, out); });
+    return true;
+}
 
-    // The blocks, the last one overlapping the one before when the width is not a multiple of 8.
-    const std::size_t count = (std::size_t(dw) + 7) / 8;
-    std::vector<Avx2Block> blocks(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        Avx2Block& b = blocks[k];
-        b.x0 = std::uint32_t(k * 8 < std::size_t(dw) - 8 ? k * 8 : std::size_t(dw) - 8);
-        std::memset(b.pick, 0x80, sizeof b.pick);
-        for (int halfIndex = 0; halfIndex < 2; ++halfIndex) {
-            const std::uint32_t first = b.x0 + 4 * std::uint32_t(halfIndex);
-            const std::uint32_t base = grid.left[first];
-            b.base[halfIndex] = base;
-            for (int j = 0; j < 4; ++j) {
-                // Unsigned: a column left of the base (a position that wrapped) is far out too.
-                const std::uint32_t l = grid.left[first + j] - base, r = grid.right[first + j] - base;
-                if (l > 4 || r > 4) return false;  // a shrink: not for this path
-                for (int c = 0; c < 3; ++c) {
-                    b.pick[2 * c][16 * halfIndex + 4 * j] = std::uint8_t(3 * l + c);
-                    b.pick[2 * c + 1][16 * halfIndex + 4 * j] = std::uint8_t(3 * r + c);
-                }
-            }
-        }
-    }
-
-    const std::size_t rowBytes = 3 * std::size_t(sw) + kRowSlack;
-    auto copyRow = [&](int row, unsigned char* data) {
-        std::memcpy(data, grid.src0 + row * grid.srcStride, 3 * std::size_t(sw));
-        std::memset(data + 3 * std::size_t(sw), 0, kRowSlack);
-    };
-    auto rows = makeRowPair(rowBytes, copyRow);
-
-    std::uint8_t* dstRow = grid.dst0;
-    std::uint32_t sy = 0;
-    for (int y = 0; y < grid.dstHeight; ++y, sy += grid.yscale, dstRow += grid.dstStride) {
-        const RowWeights r = rowWeights(grid, sy);
-        const std::uint8_t* upper = rows.get<std::uint8_t>(r.upper, -1);
-        const std::uint8_t* lower = rows.get<std::uint8_t>(r.lower, r.upper);
-        avx2Row(upper, lower, blocks.data(), count, grid.fx, r.whi, r.wlo, dstRow);
-    }
+bool resampleAvx512(const ResampleGrid& grid) {
+    if (grid.dstWidth < 16) return false;
+    const std::vector<Block<4>> blocks = makeBlocks<4>(grid);
+    if (blocks.empty()) return false;
+    forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
+                         std::uint8_t* out) {
+        avx512Row(upper, lower, blocks.data(), blocks.size(), grid.fx, whi, wlo, out);
+    });
     return true;
 }
 
@@ -293,6 +384,7 @@ bool resampleAvx2(const ResampleGrid& grid) {
 
 bool resampleSse2(const ResampleGrid&) { return false; }
 bool resampleAvx2(const ResampleGrid&) { return false; }
+bool resampleAvx512(const ResampleGrid&) { return false; }
 
 #endif
 

@@ -85,7 +85,7 @@ TEST_P(ResamplePathTest, TwiceTheSizeOfEveryWidthTheStoreHasAndOddOnes) {
         const Bitmap source = randomBitmap(s.sw, s.sh, random);
         const ResamplePath used = expectSameAsScalar(GetParam(), source, s.dw, s.dh, false, describe(s));
         // Enlargements are what the vector paths are for: they must not hand them on.
-        if (s.dw >= 8) {
+        if (s.dw >= 16) {
             EXPECT_EQ(used, GetParam()) << describe(s);
         }
     }
@@ -146,16 +146,25 @@ TEST_P(ResamplePathTest, WritesNothingOutsideThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ResamplePathTest, testing::Values(ResamplePath::Sse2, ResamplePath::Avx2),
+INSTANTIATE_TEST_SUITE_P(Paths, ResamplePathTest,
+                         testing::Values(ResamplePath::Sse2, ResamplePath::Avx2, ResamplePath::Avx512),
                          [](const testing::TestParamInfo<ResamplePath>& info) {
-                             return info.param == ResamplePath::Sse2 ? "Sse2" : "Avx2";
+                             switch (info.param) {
+                                 case ResamplePath::Sse2: return "Sse2";
+                                 case ResamplePath::Avx2: return "Avx2";
+                                 case ResamplePath::Avx512: return "Avx512";
+                                 case ResamplePath::Scalar: break;
+                             }
+                             return "Scalar";
                          });
 
 // resample() itself takes the fastest path this processor has, with the same result.
 TEST(ResamplePathChoice, ResampleTakesTheBestPathAndAgrees) {
     using imaging::detail::bestResamplePath;
     EXPECT_TRUE(imaging::detail::resamplePathAvailable(bestResamplePath()));
-    if (imaging::detail::resamplePathAvailable(ResamplePath::Avx2)) {
+    if (imaging::detail::resamplePathAvailable(ResamplePath::Avx512)) {
+        EXPECT_EQ(bestResamplePath(), ResamplePath::Avx512);
+    } else if (imaging::detail::resamplePathAvailable(ResamplePath::Avx2)) {
         EXPECT_EQ(bestResamplePath(), ResamplePath::Avx2);
     }
     std::mt19937 random(23);
