@@ -179,7 +179,9 @@ ListBox::ListBox(Container& parent, std::string name, Rect bounds, Font font, in
 void ListBox::assign(const std::vector<std::u16string>& lines) {
     auto* list = listOf(*this);
     if (!list) return;
-    list->lines = lines;
+    // A fresh copy: assigning over the old lines would keep, line by line, the largest string each
+    // place ever held, and memory would creep up with every switch of list.
+    list->lines = std::vector<std::u16string>(lines);
     list->clear();
     for (const auto& line : lines) list->add(toUtf8(line).c_str());
     list->deselect();
