@@ -239,6 +239,7 @@ class PictureView : public Control {
 public:
     PictureView(Container& parent, std::string name, Rect bounds);
     void setPicture(const Bitmap& picture);  // copies
+    void setPicture(Bitmap&& picture);       // takes it over
     void clear();
     bool hasPicture() const { return !picture_.empty(); }
     const Bitmap& picture() const { return picture_; }

@@ -347,8 +347,6 @@ public:
 
     void setPicture(const Bitmap* picture) {
         picture_ = picture;
-        preparedFor_ = {};
-        rgb_.clear();
         redraw();
     }
 
@@ -362,39 +360,53 @@ public:
         fl_rectf(x(), y(), w(), h());
         const Rect r = drawnRect();
         if (r.width <= 0 || r.height <= 0) return;
-        prepare(r);
+        // Shrunk by nearest pixel a line at a time, straight from the picture, and handed over in
+        // strips: neither a shrunk copy nor the toolkit's image buffer grows to the whole picture.
+        columns_.resize(std::size_t(r.width));
+        for (int x = 0; x < r.width; ++x)
+            columns_[std::size_t(x)] = int(std::int64_t(x) * picture_->width() / r.width);
+        drawn_ = r;
         fl_push_clip(x(), y(), w(), h());
-        fl_draw_image(rgb_.data(), x() + r.left, y() + r.top, r.width, r.height, 3, 0);
+        for (stripTop_ = 0; stripTop_ < r.height; stripTop_ += kStripRows)
+            fl_draw_image(drawLine, this, x() + r.left, y() + r.top + stripTop_, r.width,
+                          std::min(kStripRows, r.height - stripTop_), 3);
         fl_pop_clip();
     }
 
 private:
-    // The shown pixels, shrunk and in FLTK's byte order, kept until the picture or the size changes.
-    void prepare(const Rect& r) {
-        if (r == preparedFor_ && !rgb_.empty()) return;
-        Bitmap shown;
-        if (r.width != picture_->width() || r.height != picture_->height()) {
-            shown = stretchNearest(*picture_, r.width, r.height);
+    static constexpr int kStripRows = 32;
+
+    // One line of the shown picture in FLTK's byte order (red, green, blue).
+    static void drawLine(void* data, int x, int y, int w, uchar* out) {
+        auto& self = *static_cast<PictureWidget*>(data);
+        const Bitmap& picture = *self.picture_;
+        const int row = int(std::int64_t(self.stripTop_ + y) * picture.height() / self.drawn_.height);
+        const std::uint8_t* in = picture.scanLine(row);
+        const int* column = self.columns_.data() + x;
+        if (picture.pixelFormat() == PixelFormat::Bgr24) {
+            for (int i = 0; i < w; ++i, out += 3) {
+                const std::uint8_t* pixel = in + 3 * std::size_t(column[i]);
+                out[0] = pixel[2];
+                out[1] = pixel[1];
+                out[2] = pixel[0];
+            }
         } else {
-            shown = *picture_;
-            shown.setPixelFormat(PixelFormat::Bgr24);
-        }
-        rgb_.assign(std::size_t(r.width) * std::size_t(r.height) * 3, 0);
-        for (int y = 0; y < r.height; ++y) {
-            const std::uint8_t* in = shown.scanLine(y);
-            std::uint8_t* out = rgb_.data() + std::size_t(y) * std::size_t(r.width) * 3;
-            for (int x = 0; x < r.width; ++x, in += 3, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
+            const auto& palette = picture.palette();
+            for (int i = 0; i < w; ++i, out += 3) {
+                // An index past the palette shows black, as a converted bitmap does.
+                const std::uint8_t index = in[column[i]];
+                const PaletteEntry c = index < palette.size() ? palette[index] : PaletteEntry{};
+                out[0] = c.red;
+                out[1] = c.green;
+                out[2] = c.blue;
             }
         }
-        preparedFor_ = r;
     }
 
     const Bitmap* picture_ = nullptr;
-    Rect preparedFor_;
-    std::vector<std::uint8_t> rgb_;
+    Rect drawn_;
+    int stripTop_ = 0;
+    std::vector<int> columns_;
 };
 
 PictureWidget* pictureOf(const Control& c) { return static_cast<PictureWidget*>(c.impl().widget); }
@@ -411,6 +423,11 @@ PictureView::PictureView(Container& parent, std::string name, Rect bounds)
 void PictureView::setPicture(const Bitmap& picture) {
     Bitmap copy = picture;
     picture_ = std::move(copy);
+    if (auto* w = pictureOf(*this)) w->setPicture(&picture_);
+}
+
+void PictureView::setPicture(Bitmap&& picture) {
+    picture_ = std::move(picture);
     if (auto* w = pictureOf(*this)) w->setPicture(&picture_);
 }
 
