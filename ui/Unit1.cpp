@@ -198,6 +198,9 @@ void Tvelmora::languageClick() {
 void Tvelmora::listClick() {
     const int index = list.itemIndex();
     if (index < 0) return;
+    // The shown picture goes first, so that two never take memory at once; nothing is drawn
+    // before the handler ends.
+    iconimage.clear();
     try {
         iconimage.setPicture(imaging::loadIconPicture(list.line(index), platform::Application::instance().screenDepth(),
                                                       platform::findResource));
