@@ -1,7 +1,8 @@
-// Decoding with the program's settings, enlarging, and the whole road from a selected line to the
-// enlarged picture, each beside a bare libjpeg decode of the same picture (default settings), for a
-// narrow, a middle and the widest picture width. The pictures are the store's own files when
-// present, else made here.
+// Decoding with the program's settings, enlarging (into a given picture, and into a new one as an
+// image library's resize does), and the whole road from a selected line to the enlarged picture,
+// each beside a bare libjpeg decode of the same picture (default settings), for a narrow, a middle
+// and the widest picture width. The pictures are the store's own files when present, else made
+// here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -124,6 +125,18 @@ void BM_Resample2x(benchmark::State& state) {
     describe(state, picture);
 }
 
+// What an image library's resize does: a new picture of twice the size, filled.
+void BM_Enlarge2x(benchmark::State& state) {
+    const Picture& picture = pictures()[int(state.range(0))];
+    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
+    for (auto _ : state) {
+        platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
+        imaging::resample(source, enlarged);
+        benchmark::DoNotOptimize(enlarged.scanLine(0));
+    }
+    describe(state, picture);
+}
+
 void BM_SelectionPath(benchmark::State& state) {
     const Picture& picture = pictures()[int(state.range(0))];
     const std::string name = "ICON" + picture.number;
@@ -144,6 +157,7 @@ void BM_SelectionPath(benchmark::State& state) {
 BENCHMARK(BM_BareDecode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Resample2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Enlarge2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionPath)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time so that the ratios to the bare decode can be printed at the end.
