@@ -288,7 +288,12 @@ void Form::show() {
         // appear first; bounded, since a window that starts minimised is never exposed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
         window->drawn = false;
-        while (!window->drawn && window->shown() && std::chrono::steady_clock::now() < deadline) Fl::wait(0.01);
+        while (!window->drawn && window->shown() && std::chrono::steady_clock::now() < deadline) {
+            Fl::wait(0.01);
+            // Fl::wait paints before it waits, not after: paint the exposure now instead of after
+            // the next wait's timeout.
+            if (!window->drawn && window->damage()) Fl::flush();
+        }
     }
 }
 
