@@ -6,8 +6,6 @@
 #include "ui/Unit1.h"
 
 int main() {
-    // The developer command writes its file in the locale's character set.
-    std::setlocale(LC_ALL, "");
     auto& app = platform::Application::instance();
     try {
         app.initialize();
@@ -15,6 +13,11 @@ int main() {
         std::fprintf(stderr, "velmora: %s\n", error.what());
         return 1;
     }
+    // The developer command writes its file in the locale's character set. Set after the display
+    // is open: under a UTF-8 locale the toolkit's input method loads every compose sequence and
+    // font set there is, which took a fifth of the start-up; keys, Cyrillic ones too, arrive as
+    // UTF-8 either way.
+    std::setlocale(LC_ALL, "");
     app.setMainFormOnTaskBar(true);
     app.setTitle(u"Velmora guide");
     ui::Tvelmora window;
