@@ -7,7 +7,6 @@
 // "round VmHWM VmRSS RssAnon RssFile" in kilobytes once the window is shown (round 0), after the
 // first round and after the last.
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +23,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_memory: %s\n", error.what());
         return 1;
     }
-    std::setlocale(LC_ALL, "");  // as the program's entry does, once the display is open
     app.setMainFormOnTaskBar(true);
     app.setTitle(u"Velmora guide");
     ui::Tvelmora window;

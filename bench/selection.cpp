@@ -7,7 +7,6 @@
 // (157) and 0389 (274). Needs a display.
 #include <benchmark/benchmark.h>
 
-#include <clocale>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -97,7 +96,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_selection: %s\n", error.what());
         return 1;
     }
-    std::setlocale(LC_ALL, "");  // as the program's entry does, once the display is open
     ui::Tvelmora main;
     ui::velmora = window = &main;
     main.show();

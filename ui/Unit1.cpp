@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <clocale>
 #include <memory>
 #include <stdexcept>
 
@@ -229,6 +230,17 @@ void Tvelmora::listDblClick() {
 
 void Tvelmora::urllabelClick() { platform::shellOpen(language.itemIndex() == 0 ? translateurl : siteurl); }
 
-void Tvelmora::MakeRCClick() { imaging::writeImageScript(); }
+void Tvelmora::MakeRCClick() {
+    // The script is written in the user's character set, so the command runs in the user's
+    // locale. Only the command: for the whole run, a UTF-8 locale makes the toolkit's input
+    // method load every compose sequence there is, at start and whenever a window goes away,
+    // which cost a fifth of the start-up and a megabyte.
+    struct UserLocale {
+        std::string previous = std::setlocale(LC_ALL, nullptr);
+        UserLocale() { std::setlocale(LC_ALL, ""); }
+        ~UserLocale() { std::setlocale(LC_ALL, previous.c_str()); }
+    } locale;
+    imaging::writeImageScript();
+}
 
 }  // namespace ui
