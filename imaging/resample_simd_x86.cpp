@@ -13,11 +13,15 @@
 #define VELMORA_RESAMPLE_X86 1
 // GCC 12's AVX-512 intrinsics start from an "undefined" vector that its own flow analysis then
 // reports as uninitialised; the headers are sound.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 namespace imaging::detail {
