@@ -374,7 +374,7 @@ public:
     }
 
 private:
-    static constexpr int kStripRows = 32;
+    static constexpr int kStripRows = 8;
 
     // One line of the shown picture in FLTK's byte order (red, green, blue).
     static void drawLine(void* data, int x, int y, int w, uchar* out) {
