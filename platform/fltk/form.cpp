@@ -132,15 +132,6 @@ void setStayOnTop(Window xid) {
                SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
-// FLTK 1.3 stores WM_NAME as Latin-1 whatever the text; window managers that read it rather than
-// _NET_WM_NAME would show a Russian caption garbled. Store it as UTF8_STRING instead.
-void setWmName(Fl_Window* window) {
-    if (!window->shown() || !window->label()) return;
-    const std::string name = window->label();
-    XChangeProperty(fl_display, fl_xid(window), XA_WM_NAME, atom("UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(name.data()), int(name.size()));
-}
-
 void closeCallback(Fl_Widget*, void* data) {
     auto* form = static_cast<Form*>(data);
     // Escape reaches windows as a shortcut; it must not close them.
@@ -251,10 +242,7 @@ Form::~Form() {
 
 void Form::setCaption(std::u16string caption) {
     caption_ = std::move(caption);
-    if (auto* window = windowOf(*this)) {
-        window->copy_label(toUtf8(caption_).c_str());
-        setWmName(window);
-    }
+    if (auto* window = windowOf(*this)) window->copy_label(toUtf8(caption_).c_str());
 }
 
 Rect Form::clientRect() const {
@@ -277,7 +265,6 @@ void Form::show() {
     if (mapping) {
         const Window xid = fl_xid(window);
         setFrameHints(xid, style_);
-        setWmName(window);
         if (style_.stayOnTop) setStayOnTop(xid);
         if (window->ownerWindow && window->ownerWindow->shown())
             XSetTransientForHint(fl_display, xid, fl_xid(window->ownerWindow));
