@@ -1,4 +1,4 @@
-// The resampler's inner loops on SSE2, AVX2 and AVX-512 lanes. Both compute exactly the reference's
+// The resampler's inner loops on SSE2, AVX2 and AVX-512 lanes. Each computes exactly the reference's
 // sums: every weight and every partial sum is a whole number below 2^32 (fx * whi + 32768 and
 // 255 * 65537 both fit), so lanes of 32 bits, or pairs of 16-bit products summed into 32 bits,
 // give the same bits as the plain loop.
@@ -369,7 +369,9 @@ bool resampleAvx2(const ResampleGrid& grid) {
     const std::vector<Block<2>> blocks = makeBlocks<2>(grid);
     if (blocks.empty()) return false;
     forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
-                         std::uint8_t* out) { avx2Row(upper, lower, blocks.data(), blocks.size(), grid.fx, whi, wlo, out); });
+                         std::uint8_t* out) {
+        avx2Row(upper, lower, blocks.data(), blocks.size(), grid.fx, whi, wlo, out);
+    });
     return true;
 }
 
