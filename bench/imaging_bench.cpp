@@ -16,6 +16,7 @@
 
 #include <jpeglib.h>
 
+#include "bench/baredecode.h"
 #include "imaging/iconpicture.h"
 #include "imaging/jpeg.h"
 #include "imaging/resample.h"
@@ -72,25 +73,6 @@ std::map<int, Picture>& pictures() {
 
 void describe(benchmark::State& state, const Picture& picture) {
     state.SetLabel((picture.real ? "store " : "made ") + picture.number + ".jpg");
-}
-
-// libjpeg as it comes: default settings, rows into a plain buffer.
-void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<JSAMPLE>& buffer) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    jpeg_start_decompress(&cinfo);
-    const std::size_t rowBytes = std::size_t(cinfo.output_width) * std::size_t(cinfo.output_components);
-    buffer.resize(rowBytes * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = buffer.data() + rowBytes * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
 }
 
 void BM_BareDecode(benchmark::State& state) {

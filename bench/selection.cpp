@@ -14,6 +14,7 @@
 
 #include <jpeglib.h>
 
+#include "bench/baredecode.h"
 #include "platform/system.h"
 #include "platform/widgets.h"
 #include "ui/Unit1.h"
@@ -27,24 +28,6 @@ struct Icon {
 const std::map<int, Icon> kIcons = {{73, {"0001", 0}}, {157, {"0058", 0}}, {274, {"0389", 1}}};
 
 ui::Tvelmora* window = nullptr;
-
-void bareDecode(std::span<const std::uint8_t> bytes, std::vector<JSAMPLE>& buffer) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    jpeg_start_decompress(&cinfo);
-    const std::size_t rowBytes = std::size_t(cinfo.output_width) * std::size_t(cinfo.output_components);
-    buffer.resize(rowBytes * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = buffer.data() + rowBytes * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-}
 
 void BM_BareDecode(benchmark::State& state) {
     const Icon& icon = kIcons.at(int(state.range(0)));
