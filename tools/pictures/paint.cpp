@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text.h"
+
 namespace pictures {
 
 Rgb mix(Rgb a, Rgb b, double t) {
@@ -145,49 +147,8 @@ void addGrain(cairo_surface_t* s, Rng& rng, double amount) {
     cairo_surface_mark_dirty(s);
 }
 
-std::u32string decodeUtf8(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra && i + size_t(k) < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
-        out.push_back(cp);
-        i += size_t(extra) + 1;
-    }
-    return out;
-}
-
-std::string encodeUtf8(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::string upperCyrillic(const std::string& s) {
-    std::u32string u = decodeUtf8(s);
-    for (char32_t& c : u) {
-        if (c >= 0x430 && c <= 0x44F) c -= 0x20;
-        else if (c >= 0x450 && c <= 0x45F) c -= 0x50;
-        else if (c >= 'a' && c <= 'z') c -= 0x20;
-    }
-    return encodeUtf8(u);
+    return platform::toUtf8(platform::upperCase(platform::fromUtf8(s)));
 }
 
 void useFont(cairo_t* cr, const Font& f) {

@@ -74,8 +74,6 @@ private:
 void addGrain(cairo_surface_t* s, Rng& rng, double amount);
 
 // Lettering in a bold, slightly condensed serif that has Cyrillic and Greek.
-std::u32string decodeUtf8(const std::string& s);
-std::string encodeUtf8(const std::u32string& s);
 std::string upperCyrillic(const std::string& s);
 
 struct Font {
