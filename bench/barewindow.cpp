@@ -3,8 +3,8 @@
 //
 //   bench_barewindow LINES CAPTION [--memory]
 //
-// LINES is a UTF-8 file with one line per list line. With --memory the window prints its peak
-// resident memory once it has shown its lines, and ends.
+// LINES is a UTF-8 file with one line per list line. With --memory the window prints its resident
+// memory once it has shown its lines, and ends.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -22,7 +22,7 @@ namespace {
 bool printMemory = false;
 
 void report(void*) {
-    std::printf("%ld\n", bench::statusKilobytes("VmHWM"));
+    std::printf("%ld\n", bench::residentKilobytes());
     std::fflush(stdout);
     std::exit(0);
 }

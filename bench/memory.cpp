@@ -3,9 +3,11 @@
 //   bench_memory [ROUNDS]
 //
 // Creates and shows the real main window, then, for ROUNDS rounds (10 unless given), selects
-// every line of both icon sets in both languages, letting each picture be drawn. Prints
-// "round VmHWM VmRSS RssAnon RssFile" in kilobytes once the window is shown (round 0), after the
-// first round and after the last.
+// every line of both icon sets in both languages, letting each picture be drawn. Resident memory
+// is counted exactly after every selection; the peak of a round is the largest count. Prints
+// "round peak" in kilobytes once the window is shown (round 0), for the first round and for the
+// last.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,15 +32,15 @@ int main(int argc, char** argv) {
     window.show();
     app.waitUntil([] { return false; }, std::chrono::milliseconds(200));
 
-    auto print = [](int round) {
-        std::printf("%d %ld %ld %ld %ld\n", round, bench::statusKilobytes("VmHWM"), bench::statusKilobytes("VmRSS"),
-                    bench::statusKilobytes("RssAnon"), bench::statusKilobytes("RssFile"));
+    auto print = [](int round, long peak) {
+        std::printf("%d %ld\n", round, peak);
         std::fflush(stdout);
     };
-    print(0);
+    print(0, bench::residentKilobytes());
 
     int selections = 0;
     for (int round = 1; round <= rounds; ++round) {
+        long peak = 0;
         for (int language : {0, 1}) {
             window.language.setItemIndex(language);
             window.languageClick();
@@ -50,11 +52,12 @@ int main(int argc, char** argv) {
                     window.listClick();
                     // Draws the picture, as the program does before the next event.
                     app.processMessages();
+                    peak = std::max(peak, bench::residentKilobytes());
                     ++selections;
                 }
             }
         }
-        if (round == 1 || round == rounds) print(round);
+        if (round == 1 || round == rounds) print(round, peak);
     }
     if (rounds > 0 && !window.iconimage.hasPicture()) {
         std::fprintf(stderr, "bench_memory: no picture is shown after %d selections\n", selections);

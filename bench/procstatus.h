@@ -1,13 +1,13 @@
 #pragma once
-// Reads a figure of this process from /proc/self/status.
+// Figures of this process from /proc.
 #include <cstdio>
 #include <cstring>
 
 namespace bench {
 
-// The value of a "Name:   1234 kB" line in kilobytes; -1 when the line is missing.
-inline long statusKilobytes(const char* name) {
-    std::FILE* file = std::fopen("/proc/self/status", "r");
+// The value of a "Name:   1234 kB" line of a /proc file in kilobytes; -1 when the line is missing.
+inline long procKilobytes(const char* path, const char* name) {
+    std::FILE* file = std::fopen(path, "r");
     if (!file) return -1;
     long value = -1;
     char line[256];
@@ -20,5 +20,10 @@ inline long statusKilobytes(const char* name) {
     std::fclose(file);
     return value;
 }
+
+// Resident memory counted page by page. VmRSS and VmHWM in /proc/self/status come from the
+// kernel's per-processor counters, which on Linux 6.2 and later can be off by a hundred
+// kilobytes and more; smaps_rollup walks the page tables.
+inline long residentKilobytes() { return procKilobytes("/proc/self/smaps_rollup", "Rss"); }
 
 }  // namespace bench

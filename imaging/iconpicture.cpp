@@ -13,15 +13,27 @@ std::string iconResourceName(std::u16string_view line) {
 }
 
 platform::Bitmap loadIconPicture(std::u16string_view line, int screenDepth, const ResourceLookup& lookup) {
+    platform::Bitmap picture, decoded;
+    loadIconPicture(line, screenDepth, lookup, picture, decoded);
+    return picture;
+}
+
+void loadIconPicture(std::u16string_view line, int screenDepth, const ResourceLookup& lookup,
+                     platform::Bitmap& picture, platform::Bitmap& decoded) {
+    picture.assign(0, 0);
     if (!lookup) throw std::invalid_argument("No image store to look the picture up in");
     auto bytes = lookup(kPictureType, iconResourceName(line));
     if (!bytes) bytes = lookup(kPictureType, kPlaceholderName);
     if (!bytes) throw std::runtime_error("The placeholder picture " + std::string(kPlaceholderName) + " is missing");
 
-    platform::Bitmap source = decodeJpeg(*bytes, screenDepth);
-    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
-    resample(source, enlarged);
-    return enlarged;
+    decodeJpeg(*bytes, screenDepth, decoded);
+    try {
+        picture.assign(2 * decoded.width(), 2 * decoded.height());
+        resample(decoded, picture);
+    } catch (...) {
+        picture.assign(0, 0);
+        throw;
+    }
 }
 
 }  // namespace imaging

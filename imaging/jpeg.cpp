@@ -80,8 +80,8 @@ void onProgress(j_common_ptr cinfo) {
 // Makes the caller's bitmap; any exception stays here, since it must not cross libjpeg's frames.
 bool allocate(Job& job, int width, int height) noexcept {
     try {
-        *job.bitmap = platform::Bitmap(
-            width, height, job.indexed ? platform::PixelFormat::Indexed8 : platform::PixelFormat::Bgr24);
+        job.bitmap->assign(width, height,
+                           job.indexed ? platform::PixelFormat::Indexed8 : platform::PixelFormat::Bgr24);
         job.row0 = job.bitmap->scanLine(0);
         job.stride = height > 1 ? job.bitmap->scanLine(1) - job.row0 : 0;
         return true;
@@ -167,24 +167,32 @@ bool runDecoder(Job& job) {
 }  // namespace
 
 platform::Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, int screenDepth) {
+    platform::Bitmap picture;
+    decodeJpeg(bytes, screenDepth, picture);
+    return picture;
+}
+
+void decodeJpeg(std::span<const std::uint8_t> bytes, int screenDepth, platform::Bitmap& picture) {
+    picture.assign(0, 0);
     if (bytes.empty()) throw DecodeError("The picture is empty");
     if (bytes.size() > ULONG_MAX) throw DecodeError("The picture is too large");
 
-    platform::Bitmap bitmap;
     Job job{};
     job.data = bytes.data();
     job.size = static_cast<unsigned long>(bytes.size());
     job.screenDepth = screenDepth;
-    job.bitmap = &bitmap;
-    if (!runDecoder(job)) throw DecodeError(std::string("The picture cannot be decoded: ") + job.message);
+    job.bitmap = &picture;
+    if (!runDecoder(job)) {
+        picture.assign(0, 0);
+        throw DecodeError(std::string("The picture cannot be decoded: ") + job.message);
+    }
 
     if (job.indexed) {
-        auto& palette = bitmap.palette();
+        auto& palette = picture.palette();
         palette.resize(std::size_t(job.colours));
         for (int i = 0; i < job.colours; ++i)
             palette[std::size_t(i)] = {job.palette[i][0], job.palette[i][1], job.palette[i][2]};
     }
-    return bitmap;
 }
 
 }  // namespace imaging

@@ -19,5 +19,8 @@ public:
 // the one-pass quantiser, colours with the two-pass one), its palette set.
 // Damaged, truncated or implausibly large data throws DecodeError.
 platform::Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, int screenDepth);
+// The same into `picture`, in the memory it already has when that is large enough; on an
+// exception `picture` is left empty.
+void decodeJpeg(std::span<const std::uint8_t> bytes, int screenDepth, platform::Bitmap& picture);
 
 }  // namespace imaging

@@ -29,8 +29,8 @@ void resampleScalar(const ResampleGrid& grid) {
         std::uint64_t* blueRed;
         std::uint32_t* green;
     };
-    std::vector<std::uint64_t> blueRed(2 * std::size_t(sw));
-    std::vector<std::uint32_t> green(2 * std::size_t(sw));
+    const auto blueRed = workspace<std::uint64_t, Workspace::PackedRows>(2 * std::size_t(sw));
+    const auto green = workspace<std::uint32_t, Workspace::PackedGreen>(2 * std::size_t(sw));
     PackedRow packed[2] = {{-1, blueRed.data(), green.data()}, {-1, blueRed.data() + sw, green.data() + sw}};
     auto packedRow = [&](int row, int keep) -> const PackedRow& {
         for (const PackedRow& p : packed)
@@ -123,7 +123,7 @@ ResamplePath resampleWith(ResamplePath path, platform::Bitmap& src, platform::Bi
     // Columns are the same on every row: their indices and fractions once per call.
     // Indices are clamped so that no position, however reached, reads outside the source.
     const std::uint32_t lastColumn = std::uint32_t(sw - 1);
-    std::vector<std::uint32_t> columns(3 * std::size_t(dw));
+    const auto columns = workspace<std::uint32_t, Workspace::Columns>(3 * std::size_t(dw));
     std::uint32_t* left = columns.data();
     std::uint32_t* right = left + dw;
     std::uint32_t* fx = right + dw;

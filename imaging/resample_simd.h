@@ -3,6 +3,8 @@
 // runs; the plain one is the reference the others must match bit for bit.
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -31,6 +33,21 @@ struct ResampleGrid {
     const std::uint32_t* right;  // its right-hand neighbour (the column itself at the edge)
     const std::uint32_t* fx;     // the fraction, 0 .. 0xFFFF
 };
+
+// Working memory for one use, kept on this thread from call to call and grown when too small:
+// picture after picture then takes no fresh memory, and the heap does not drift as the toolkit's
+// own allocations settle round short-lived blocks. Holds what the last call left in it.
+enum class Workspace { Columns, PackedRows, PackedGreen, Fractions, Weights, Blocks };
+
+template <typename T, Workspace Use>
+std::span<T> workspace(std::size_t count) {
+    thread_local std::vector<T> storage;
+    if (storage.size() < count) {
+        std::vector<T>().swap(storage);  // the old block goes first
+        storage.resize(count);
+    }
+    return {storage.data(), count};
+}
 
 // Each returns false, having written nothing, when it cannot take this grid.
 bool resampleSse2(const ResampleGrid& grid);

@@ -4,8 +4,9 @@
 // give the same bits as the plain loop.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <span>
 
 #include "imaging/resample_simd.h"
 
@@ -34,9 +35,10 @@ namespace {
 template <typename Fill>
 class RowPair {
 public:
-    RowPair(std::size_t rowSize, Fill fill) : storage_(2 * rowSize), fill_(fill) {
-        slots_[0] = {-1, storage_.data()};
-        slots_[1] = {-1, storage_.data() + rowSize};
+    RowPair(std::size_t rowSize, Fill fill) : fill_(fill) {
+        const auto storage = workspace<unsigned char, Workspace::PackedRows>(2 * rowSize);
+        slots_[0] = {-1, storage.data()};
+        slots_[1] = {-1, storage.data() + rowSize};
     }
     // The prepared row; keep names a row that must stay (the other one of the pair).
     template <typename T>
@@ -54,7 +56,6 @@ private:
         int row;
         unsigned char* data;
     };
-    std::vector<unsigned char> storage_;
     Slot slots_[2];
     Fill fill_;
 };
@@ -169,9 +170,10 @@ bool resampleSse2(const ResampleGrid& grid) {
     };
     auto rows = makeRowPair(3 * plane * sizeof(std::uint32_t), spread);
 
-    std::vector<std::uint16_t> fx16(plane, 0);
+    const auto fx16 = workspace<std::uint16_t, Workspace::Fractions>(plane);
     for (int x = 0; x < dw; ++x) fx16[std::size_t(x)] = std::uint16_t(grid.fx[x]);
-    std::vector<std::uint32_t> weights(4 * plane);
+    std::fill(fx16.begin() + dw, fx16.end(), std::uint16_t(0));
+    const auto weights = workspace<std::uint32_t, Workspace::Weights>(4 * plane);
 
     std::uint8_t* dstRow = grid.dst0;
     std::uint32_t sy = 0;
@@ -208,10 +210,10 @@ constexpr std::size_t kRowSlack = 16;
 // The blocks of a row, the last one overlapping the one before when the width is not a multiple
 // of the block; empty when some lane would reach further than its 16 bytes (a shrink).
 template <int Lanes>
-std::vector<Block<Lanes>> makeBlocks(const ResampleGrid& grid) {
+std::span<const Block<Lanes>> makeBlocks(const ResampleGrid& grid) {
     constexpr std::size_t width = 4 * Lanes;
     const std::size_t dw = std::size_t(grid.dstWidth);
-    std::vector<Block<Lanes>> blocks((dw + width - 1) / width);
+    const auto blocks = workspace<Block<Lanes>, Workspace::Blocks>((dw + width - 1) / width);
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block<Lanes>& b = blocks[k];
         b.x0 = std::uint32_t(k * width < dw - width ? k * width : dw - width);
@@ -366,7 +368,7 @@ __attribute__((target("avx512f,avx512bw"))) void avx512Row(const std::uint8_t* u
 
 bool resampleAvx2(const ResampleGrid& grid) {
     if (grid.dstWidth < 8) return false;
-    const std::vector<Block<2>> blocks = makeBlocks<2>(grid);
+    const auto blocks = makeBlocks<2>(grid);
     if (blocks.empty()) return false;
     forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
                          std::uint8_t* out) {
@@ -377,7 +379,7 @@ bool resampleAvx2(const ResampleGrid& grid) {
 
 bool resampleAvx512(const ResampleGrid& grid) {
     if (grid.dstWidth < 16) return false;
-    const std::vector<Block<4>> blocks = makeBlocks<4>(grid);
+    const auto blocks = makeBlocks<4>(grid);
     if (blocks.empty()) return false;
     forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
                          std::uint8_t* out) {

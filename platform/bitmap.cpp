@@ -1,5 +1,6 @@
 #include "platform/bitmap.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,8 +16,10 @@ std::size_t bytesPerRow(int width, PixelFormat format) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format, bool bottomUp)
-    : format_(format), bottomUp_(bottomUp) {
+Bitmap::Bitmap(int width, int height, PixelFormat format, bool bottomUp) { assign(width, height, format, bottomUp); }
+
+void Bitmap::assign(int width, int height, PixelFormat format, bool bottomUp) {
+    width_ = height_ = 0;
     if (width < 0 || height < 0)
         throw std::invalid_argument("Bitmap size " + std::to_string(width) + " x " +
                                     std::to_string(height) + " is negative");
@@ -24,11 +27,20 @@ Bitmap::Bitmap(int width, int height, PixelFormat format, bool bottomUp)
     if (height > 0 && row > pixels_.max_size() / std::size_t(height))
         throw std::length_error("Bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                                 " pixels is too large");
-    pixels_.assign(row * std::size_t(height), 0);
+    const std::size_t size = row * std::size_t(height);
+    // The old pixels are not kept, so they go before a larger block is taken: the two never
+    // take memory at once.
+    if (size > pixels_.capacity()) std::vector<std::uint8_t>().swap(pixels_);
+    pixels_.assign(size, 0);
+    // A Windows 8-bit DIB always has room for 256 colours; unused entries stay black.
+    if (format == PixelFormat::Indexed8)
+        palette_.assign(256, PaletteEntry{});
+    else
+        palette_.clear();
     width_ = width;
     height_ = height;
-    // A Windows 8-bit DIB always has room for 256 colours; unused entries stay black.
-    if (format == PixelFormat::Indexed8) palette_.assign(256, PaletteEntry{});
+    format_ = format;
+    bottomUp_ = bottomUp;
 }
 
 void Bitmap::setPixelFormat(PixelFormat format) {
@@ -36,19 +48,22 @@ void Bitmap::setPixelFormat(PixelFormat format) {
     if (format == PixelFormat::Indexed8)
         throw std::invalid_argument("A 24-bit bitmap cannot be turned into an 8-bit one");
 
-    Bitmap converted(width_, height_, PixelFormat::Bgr24, bottomUp_);
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* in = scanLine(y);
-        std::uint8_t* out = converted.scanLine(y);
-        for (int x = 0; x < width_; ++x, out += 3) {
+    const std::size_t inRow = rowBytes(), outRow = bytesPerRow(width_, PixelFormat::Bgr24);
+    pixels_.resize(outRow * std::size_t(height_));
+    // In place, from the last stored byte back: every 24-bit row starts at or after its 8-bit row
+    // and every pixel at or after its index, so nothing is overwritten before it has been read.
+    for (std::size_t row = std::size_t(height_); row-- > 0;) {
+        const std::uint8_t* in = pixels_.data() + row * inRow;
+        std::uint8_t* out = pixels_.data() + row * outRow;
+        for (int x = width_; x-- > 0;) {
             // An index past the palette shows black rather than reading outside it.
-            PaletteEntry c = in[x] < palette_.size() ? palette_[in[x]] : PaletteEntry{};
-            out[0] = c.blue;
-            out[1] = c.green;
-            out[2] = c.red;
+            const PaletteEntry c = in[x] < palette_.size() ? palette_[in[x]] : PaletteEntry{};
+            out[3 * x] = c.blue;
+            out[3 * x + 1] = c.green;
+            out[3 * x + 2] = c.red;
         }
+        std::fill(out + 3 * std::size_t(width_), out + outRow, std::uint8_t(0));
     }
-    pixels_ = std::move(converted.pixels_);
     palette_.clear();
     format_ = PixelFormat::Bgr24;
 }

@@ -11,6 +11,7 @@ enum class PixelFormat { Indexed8, Bgr24 };
 
 struct PaletteEntry {
     std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const PaletteEntry&) const = default;
 };
 
 class Bitmap {
@@ -18,6 +19,10 @@ public:
     Bitmap() = default;  // empty, 0 x 0
     // bottomUp stores the last row first, as Windows DIBs do; row access hides it.
     Bitmap(int width, int height, PixelFormat format = PixelFormat::Bgr24, bool bottomUp = false);
+
+    // Makes this a new all-zero bitmap, as the constructor would, in the memory it already has
+    // when that is large enough. On an exception the bitmap is left empty.
+    void assign(int width, int height, PixelFormat format = PixelFormat::Bgr24, bool bottomUp = false);
 
     int width() const { return width_; }
     int height() const { return height_; }

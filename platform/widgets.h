@@ -241,6 +241,8 @@ public:
     void setPicture(const Bitmap& picture);  // copies
     void setPicture(Bitmap&& picture);       // takes it over
     void clear();
+    // Empties the view and hands its picture back, so that its memory can take the next one.
+    Bitmap takePicture();
     bool hasPicture() const { return !picture_.empty(); }
     const Bitmap& picture() const { return picture_; }
     Rect drawnRect() const;  // where the picture is drawn within the view; empty without one

@@ -1,7 +1,12 @@
 // Bitmaps and the picture view's display rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/picturefit.h"
@@ -11,6 +16,9 @@ namespace {
 using platform::Bitmap;
 using platform::PixelFormat;
 using platform::Rect;
+
+// The first byte of the pixel store, whichever row is kept there.
+const std::uint8_t* storage(const Bitmap& b) { return b.scanLine(b.bottomUp() ? b.height() - 1 : 0); }
 
 TEST(Bitmap, RowsArePaddedToFourBytes) {
     struct Case {
@@ -79,6 +87,69 @@ TEST(Bitmap, TwentyFourBitsCannotBecomeEight) {
     b.setPixelFormat(PixelFormat::Bgr24);  // same format: nothing happens
     EXPECT_THROW(b.setPixelFormat(PixelFormat::Indexed8), std::invalid_argument);
     EXPECT_EQ(b.pixelFormat(), PixelFormat::Bgr24);
+}
+
+TEST(Bitmap, AssignStartsAfreshInTheMemoryItHas) {
+    Bitmap b(100, 50);
+    for (int y = 0; y < 50; ++y) std::fill_n(b.scanLine(y), b.rowBytes(), std::uint8_t(0xAB));
+    const std::uint8_t* memory = storage(b);
+
+    b.assign(30, 20, PixelFormat::Indexed8, true);
+    EXPECT_EQ(storage(b), memory);
+    EXPECT_EQ(b.width(), 30);
+    EXPECT_EQ(b.height(), 20);
+    EXPECT_EQ(b.pixelFormat(), PixelFormat::Indexed8);
+    EXPECT_TRUE(b.bottomUp());
+    EXPECT_EQ(b.palette().size(), 256u);
+    for (int y = 0; y < 20; ++y)
+        for (std::size_t i = 0; i < b.rowBytes(); ++i) ASSERT_EQ(b.scanLine(y)[i], 0) << y << "," << i;
+
+    b.assign(100, 50);
+    EXPECT_EQ(storage(b), memory);
+    EXPECT_TRUE(b.palette().empty());
+    EXPECT_FALSE(b.bottomUp());
+
+    b.assign(400, 300);  // larger: memory of its own, still all zero
+    EXPECT_EQ(b.scanLine(299)[3 * 399], 0);
+
+    EXPECT_THROW(b.assign(-1, 5), std::invalid_argument);
+    EXPECT_TRUE(b.empty());
+}
+
+// Converted in place, every size and storage order must come out as a fresh conversion would:
+// the rows are rewritten from the end of the store back, over their own 8-bit bytes.
+TEST(Bitmap, EightBitsToTwentyFourInPlaceForEverySize) {
+    std::mt19937 random(7);
+    Bitmap b(64, 16);  // room to spare: the conversion must not take new memory
+    for (bool bottomUp : {false, true})
+        for (int width = 1; width <= 9; ++width)
+            for (int height = 1; height <= 4; ++height) {
+                SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + (bottomUp ? " bottom-up" : ""));
+                b.assign(width, height, PixelFormat::Indexed8, bottomUp);
+                const std::uint8_t* memory = storage(b);
+                b.palette().resize(200);  // indices 200 .. 255 show black
+                for (auto& entry : b.palette())
+                    entry = {std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())};
+                const std::vector<platform::PaletteEntry> palette = b.palette();
+                std::vector<std::uint8_t> indices;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) indices.push_back(b.scanLine(y)[x] = std::uint8_t(random()));
+
+                b.setPixelFormat(PixelFormat::Bgr24);
+                EXPECT_EQ(storage(b), memory);
+                ASSERT_EQ(b.rowBytes(), (3 * std::size_t(width) + 3) / 4 * 4);
+                for (int y = 0; y < height; ++y) {
+                    const std::uint8_t* row = b.scanLine(y);
+                    for (int x = 0; x < width; ++x) {
+                        const std::uint8_t index = indices[std::size_t(y * width + x)];
+                        const platform::PaletteEntry c = index < 200 ? palette[index] : platform::PaletteEntry{};
+                        ASSERT_EQ(row[3 * x], c.blue) << x << "," << y;
+                        ASSERT_EQ(row[3 * x + 1], c.green) << x << "," << y;
+                        ASSERT_EQ(row[3 * x + 2], c.red) << x << "," << y;
+                    }
+                    for (std::size_t i = 3 * std::size_t(width); i < b.rowBytes(); ++i) ASSERT_EQ(row[i], 0) << y;
+                }
+            }
 }
 
 TEST(FitPicture, ShrinksInProportionTruncatesAndCentres) {

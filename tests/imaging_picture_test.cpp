@@ -1,6 +1,7 @@
 // Decoding the store's JPEG pictures and the road from a catalogue line to an enlarged picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -27,6 +28,13 @@ Rgb quarters(int x, int y, int width, int height) {
 
 std::vector<std::uint8_t> quartersJpeg(int width, int height) {
     return makeJpeg(width, height, 3, [=](int x, int y) { return quarters(x, y, width, height); }, 100);
+}
+
+bool samePicture(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.pixelFormat() != b.pixelFormat()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (!std::equal(a.scanLine(y), a.scanLine(y) + a.rowBytes(), b.scanLine(y))) return false;
+    return a.palette() == b.palette();
 }
 
 // Centre of each quarter, away from the edges that JPEG blurs.
@@ -163,6 +171,21 @@ TEST(DecodeJpeg, TruncationNamesTheCause) {
     }
 }
 
+TEST(DecodeJpeg, IntoABitmapReusesItsMemoryAndEmptiesItOnFailure) {
+    const auto large = quartersJpeg(48, 32), small = quartersJpeg(8, 6);
+    const auto grey = makeJpeg(10, 8, 1, [](int x, int) { return Rgb{std::uint8_t(x * 20), 0, 0}; });
+    Bitmap b;
+    imaging::decodeJpeg(large, 24, b);
+    const std::uint8_t* memory = b.scanLine(0);
+    for (const auto* bytes : {&small, &grey, &large}) {
+        imaging::decodeJpeg(*bytes, 24, b);
+        EXPECT_TRUE(samePicture(b, imaging::decodeJpeg(*bytes, 24)));
+        EXPECT_EQ(b.scanLine(0), memory);
+    }
+    EXPECT_THROW(imaging::decodeJpeg(std::span(large).first(large.size() / 2), 24, b), imaging::DecodeError);
+    EXPECT_TRUE(b.empty());
+}
+
 // An image store in memory that records what it was asked for.
 struct FakeStore {
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> entries;
@@ -235,6 +258,23 @@ TEST_F(LoadIconPicture, GreyscaleAndEightBitPicturesComeOutTwentyFourBit) {
                 EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]) << x;
             }
     }
+}
+
+TEST_F(LoadIconPicture, ReusedBitmapsGiveTheSamePicturesInTheSameMemory) {
+    store.entries["ICON0384"] = makeJpeg(10, 8, 1, [](int x, int) { return Rgb{std::uint8_t(x * 20), 0, 0}; });
+    Bitmap picture, decoded;
+    imaging::loadIconPicture(u"0058", 24, store.lookup(), picture, decoded);
+    const std::uint8_t* memory = picture.scanLine(0);
+    for (const char16_t* line : {u"0049", u"0384", u"0058", u"0384"}) {
+        imaging::loadIconPicture(line, 24, store.lookup(), picture, decoded);
+        EXPECT_TRUE(samePicture(picture, imaging::loadIconPicture(line, 24, store.lookup())));
+        EXPECT_EQ(picture.scanLine(0), memory);
+    }
+
+    store.entries["ICON0100"] = std::vector<std::uint8_t>(store.entries["ICON0058"].begin(),
+                                                         store.entries["ICON0058"].begin() + 300);
+    EXPECT_THROW(imaging::loadIconPicture(u"0100", 24, store.lookup(), picture, decoded), imaging::DecodeError);
+    EXPECT_TRUE(picture.empty());
 }
 
 TEST_F(LoadIconPicture, FailuresThrowWithoutFallingBack) {

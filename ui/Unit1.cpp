@@ -3,6 +3,7 @@
 #include <clocale>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "catalogue/translit.h"
 #include "imaging/iconpicture.h"
@@ -199,15 +200,15 @@ void Tvelmora::languageClick() {
 void Tvelmora::listClick() {
     const int index = list.itemIndex();
     if (index < 0) return;
-    // The shown picture goes first, so that two never take memory at once; nothing is drawn
-    // before the handler ends.
-    iconimage.clear();
+    // The shown picture's memory takes the next one: two never take memory at once, and a run of
+    // selections does not scatter the heap. Nothing is drawn before the handler ends.
+    platform::Bitmap picture = iconimage.takePicture();
     try {
-        iconimage.setPicture(imaging::loadIconPicture(list.line(index), platform::Application::instance().screenDepth(),
-                                                      platform::findResource));
+        imaging::loadIconPicture(list.line(index), platform::Application::instance().screenDepth(),
+                                 platform::findResource, picture, decoded_);
+        iconimage.setPicture(std::move(picture));
     } catch (const std::exception&) {
         // A picture that cannot be shown leaves the view empty; the list goes on working.
-        iconimage.clear();
     }
 }
 

@@ -49,6 +49,7 @@ public:
 
 private:
     std::function<void(int)> progressObserver_;
+    platform::Bitmap decoded_;  // the decoder's memory, kept for the next picture
 };
 
 extern Tvelmora* velmora;

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <map>
 #include <string>
 
@@ -24,13 +21,6 @@ Application& Application::instance() {
 
 void Application::initialize() {
     if (fl_display) return;
-#ifdef __GLIBC__
-    // Every selection frees one enlarged picture and allocates the next, several hundred KB each.
-    // Left to itself the allocator maps such blocks fresh from the system, or trims them back,
-    // and each page then costs a fault; kept in the heap they are reused in place.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 4 << 20);
-#endif
     // FLTK's own opening ends the process when there is no display; ask first.
     Display* display = XOpenDisplay(nullptr);
     if (!display) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/fltk/backend.h"
@@ -431,9 +432,12 @@ void PictureView::setPicture(Bitmap&& picture) {
     if (auto* w = pictureOf(*this)) w->setPicture(&picture_);
 }
 
-void PictureView::clear() {
-    picture_ = Bitmap();
+void PictureView::clear() { takePicture(); }
+
+Bitmap PictureView::takePicture() {
+    Bitmap picture = std::exchange(picture_, Bitmap());
     if (auto* w = pictureOf(*this)) w->setPicture(nullptr);
+    return picture;
 }
 
 Rect PictureView::drawnRect() const {
