@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -127,6 +128,14 @@ std::vector<std::u16string> numbered(int count) {
     std::vector<std::u16string> lines;
     for (int i = 0; i < count; ++i) lines.push_back(u"Line " + std::u16string(1, char16_t(u'A' + i % 26)));
     return lines;
+}
+
+// Whether a file whose name contains `part` is mapped into this process.
+bool mapped(const std::string& part) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
 }
 
 platform::Bitmap halves(int width, int height) {
@@ -523,6 +532,30 @@ TEST_F(Widgets, GaugeClampsReportsAndPaintsWithoutTheEventLoop) {
     EXPECT_TRUE(shows(0xFFFFFF, 0xFFFFFF));
     gauge->setProgress(50);
     EXPECT_TRUE(shows(0x000000, 0xFFFFFF));
+}
+
+TEST_F(Widgets, AFontNoControlShowsIsClosedAndOpensAgainWhenNeeded) {
+    // Bold italic Times: used by no other control of this test program.
+    platform::Font serif{"Times New Roman", -24};
+    serif.bold = serif.italic = true;
+    const char file[] = "LiberationSerif-BoldItalic";
+    showForm();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto label = std::make_unique<platform::Label>(*form, "serif", Rect{220, 200, 150, 30}, u"WWW", serif);
+        form->show();
+        const Rect r = screenRect(*label);
+        // The text is drawn, so the font is open...
+        ASSERT_TRUE(until([&] {
+            for (int x = r.left; x < r.left + r.width; ++x)
+                if (input.pixel(x, r.top + r.height / 2) != 0xF0F0F0) return true;
+            return false;
+        }));
+        ASSERT_TRUE(mapped(file));
+        // ...and closed with the last control that shows it, its file let go.
+        label.reset();
+        EXPECT_FALSE(mapped(file));
+    }
 }
 
 TEST_F(Widgets, PictureViewCentresAndShrinksInProportion) {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <map>
 #include <string>
 
@@ -21,6 +24,12 @@ Application& Application::instance() {
 
 void Application::initialize() {
     if (fl_display) return;
+#ifdef __GLIBC__
+    // Blocks of 64 KB and more (the pictures and their decoding buffers, kept from picture to
+    // picture) get mappings of their own: one that is outgrown goes back to the system whole
+    // instead of leaving a hole among the small blocks that the heap would then grow round.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+#endif
     // FLTK's own opening ends the process when there is no display; ask first.
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -28,6 +37,7 @@ void Application::initialize() {
         throw NoDisplay(std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)"));
     }
     fl_open_display(display);
+    fltk::closeFontsWhenDone(display);
     Fl_Window::default_xclass("velmora");
     Fl::background(0xF0, 0xF0, 0xF0);
     Fl::visible_focus(1);
@@ -122,53 +132,6 @@ Fl_Cursor cursorShape(Cursor cursor) {
 
 Fl_Color color(std::uint32_t rgb) {
     return fl_rgb_color(uchar((rgb >> 16) & 0xFF), uchar((rgb >> 8) & 0xFF), uchar(rgb & 0xFF));
-}
-
-namespace {
-
-// Families of the designs and what fontconfig offers in their place.
-std::string familyFor(const std::string& name, bool& bold) {
-    static const std::map<std::string, std::string> substitutes = {
-        // Metric-close to Tahoma at the designs' small sizes; DejaVu Sans runs too wide for the radio items.
-        {"Tahoma", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Verdana", "DejaVu Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Arial Narrow", "Liberation Sans Narrow"},
-        {"Courier New", "Liberation Mono"},
-        {"Times New Roman", "Liberation Serif"},
-    };
-    if (name == "Arial Black") {
-        bold = true;
-        return "DejaVu Sans";
-    }
-    auto it = substitutes.find(name);
-    return it != substitutes.end() ? it->second : name;
-}
-
-}  // namespace
-
-Fl_Font fontIndex(const Font& font) {
-    static std::map<std::string, Fl_Font> known;
-    static Fl_Font next = FL_FREE_FONT;
-    bool bold = font.bold;
-    const std::string family = familyFor(font.name.empty() ? std::string("Tahoma") : font.name, bold);
-    // Xft names carry the style in their first character.
-    const char style = bold && font.italic ? 'P' : bold ? 'B' : font.italic ? 'I' : ' ';
-    const std::string key = style + family;
-    auto it = known.find(key);
-    if (it != known.end()) return it->second;
-    const Fl_Font index = next++;
-    // FLTK keeps the pointer; the map's keys never move.
-    const std::string& stored = known.emplace(key, index).first->first;
-    Fl::set_font(index, stored.c_str());
-    return index;
-}
-
-int fontSize(const Font& font) {
-    if (font.height < 0) return -font.height;
-    // A positive height counts the internal leading as well.
-    return font.height > 0 ? std::max(1, font.height * 7 / 8) : 11;
 }
 
 }  // namespace fltk

@@ -9,6 +9,7 @@
 #include "platform/widgets.h"
 
 class Fl_Widget;
+typedef struct _XDisplay Display;
 class Fl_Group;
 
 namespace platform {
@@ -28,6 +29,12 @@ namespace fltk {
 // FLTK's font index for a font of the layer, registered with fontconfig's naming.
 Fl_Font fontIndex(const Font& font);
 int fontSize(const Font& font);
+// Every control holds its font while it lives; a face no control holds any more is closed,
+// giving back its memory and its font file.
+void holdFont(const Font& font);
+void dropFont(const Font& font);
+// Lets Xft free a closed font at once instead of caching it.
+void closeFontsWhenDone(Display* display);
 Fl_Color color(std::uint32_t rgb);
 Fl_Cursor cursorShape(Cursor cursor);
 // A label type that draws its text as it is: no '@' symbols.

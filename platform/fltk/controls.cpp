@@ -96,6 +96,7 @@ using namespace fltk;
 Control::Control(Container* parent, std::string name, Font font)
     : impl_(std::make_unique<Impl>()), parent_(parent), name_(std::move(name)), font_(std::move(font)) {
     impl_->owner = this;
+    holdFont(font_);
 }
 
 Control::~Control() {
@@ -124,6 +125,7 @@ Control::~Control() {
         if (Fl_Group* group = widget->parent()) group->remove(widget);
         delete widget;
     }
+    dropFont(font_);
 }
 
 Rect Control::bounds() const {
