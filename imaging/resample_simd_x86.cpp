@@ -2,9 +2,9 @@
 // sums: every weight and every partial sum is a whole number below 2^32 (fx * whi + 32768 and
 // 255 * 65537 both fit), so lanes of 32 bits, or pairs of 16-bit products summed into 32 bits,
 // give the same bits as the plain loop.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <span>
 

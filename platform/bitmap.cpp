@@ -16,7 +16,9 @@ std::size_t bytesPerRow(int width, PixelFormat format) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format, bool bottomUp) { assign(width, height, format, bottomUp); }
+Bitmap::Bitmap(int width, int height, PixelFormat format, bool bottomUp) {
+    assign(width, height, format, bottomUp);
+}
 
 void Bitmap::assign(int width, int height, PixelFormat format, bool bottomUp) {
     width_ = height_ = 0;
