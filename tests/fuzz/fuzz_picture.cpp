@@ -1,5 +1,6 @@
 // Any bytes as an icon's picture, down the road listClick takes: decoded for a 24-bit and for an
-// 8-bit display and enlarged twice. A DecodeError is the only acceptable failure.
+// 8-bit display and enlarged twice, into bitmaps kept from input to input as the window keeps
+// them. A DecodeError, which leaves the picture empty, is the only acceptable failure.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -34,15 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               std::string_view) -> std::optional<std::span<const std::uint8_t>> {
         return bytes;
     };
+    static platform::Bitmap picture, decoded;
     for (int depth : {24, 8}) {
         try {
-            const platform::Bitmap b = imaging::loadIconPicture(u"0001", depth, store);
-            if (b.empty() || b.width() % 2 != 0 || b.height() % 2 != 0 ||
-                b.pixelFormat() != platform::PixelFormat::Bgr24)
+            imaging::loadIconPicture(u"0001", depth, store, picture, decoded);
+            if (picture.empty() || picture.width() % 2 != 0 || picture.height() % 2 != 0 ||
+                picture.pixelFormat() != platform::PixelFormat::Bgr24)
                 __builtin_trap();
-            saw(std::size_t(depth) << 10 | std::size_t(std::bit_width(unsigned(b.width()))) << 5 |
-                std::size_t(std::bit_width(unsigned(b.height()))));
+            saw(std::size_t(depth) << 10 | std::size_t(std::bit_width(unsigned(picture.width()))) << 5 |
+                std::size_t(std::bit_width(unsigned(picture.height()))));
         } catch (const imaging::DecodeError& e) {
+            if (!picture.empty()) __builtin_trap();
             saw(messageFeature(e.what()) + std::size_t(depth));
         }
     }
