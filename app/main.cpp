@@ -15,8 +15,6 @@ int main() {
     app.setMainFormOnTaskBar(true);
     app.setTitle(u"Velmora guide");
     ui::Tvelmora window;
-    ui::velmora = &window;
     app.run(window);
-    ui::velmora = nullptr;
     return 0;
 }

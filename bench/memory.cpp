@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     app.setMainFormOnTaskBar(true);
     app.setTitle(u"Velmora guide");
     ui::Tvelmora window;
-    ui::velmora = &window;
     window.show();
     app.waitUntil([] { return false; }, std::chrono::milliseconds(200));
 
@@ -63,6 +62,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_memory: no picture is shown after %d selections\n", selections);
         return 1;
     }
-    ui::velmora = nullptr;
     return 0;
 }

@@ -80,11 +80,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     ui::Tvelmora main;
-    ui::velmora = window = &main;
+    window = &main;
     main.show();
     app.waitUntil([] { return false; }, std::chrono::milliseconds(100));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ui::velmora = window = nullptr;
+    window = nullptr;
     return 0;
 }

@@ -19,14 +19,12 @@ public:
     void assign(std::vector<std::u16string> lines) { lines_ = std::move(lines); }
     const std::vector<std::u16string>& lines() const { return lines_; }
 
-    // Bulk update: nothing observes a line list while many lines change; nesting is allowed.
-    void beginUpdate() { ++updates_; }
-    void endUpdate() { if (updates_ > 0) --updates_; }
-    bool updating() const { return updates_ > 0; }
+    // Bulk update around many changes. Nothing observes a line list, so there is nothing to hold back.
+    void beginUpdate() {}
+    void endUpdate() {}
 
 private:
     std::vector<std::u16string> lines_;
-    int updates_ = 0;
 };
 
 }  // namespace platform

@@ -53,7 +53,6 @@ public:
     void initialize();  // opens the display; throws NoDisplay
     // The main window gets its own task bar button (the only choice on X11).
     void setMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
-    bool mainFormOnTaskBar() const { return mainFormOnTaskBar_; }
     void setTitle(std::u16string title) { title_ = std::move(title); }
     const std::u16string& title() const { return title_; }
 
@@ -72,7 +71,6 @@ public:
     void setCursor(Cursor cursor);  // the screen cursor, over every window of the program
     Cursor cursor() const { return cursor_; }
     int screenDepth() const;  // bits per pixel of the display
-    Rect screenBounds() const;
 
     // Runs an event callback under the exception guard.
     void dispatch(const Event& event) noexcept;

@@ -14,7 +14,6 @@
 
 namespace ui {
 
-Tvelmora* velmora = nullptr;
 std::u16string siteurl;
 std::u16string translateurl;
 

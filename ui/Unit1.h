@@ -52,6 +52,4 @@ private:
     platform::Bitmap decoded_;  // the decoder's memory, kept for the next picture
 };
 
-extern Tvelmora* velmora;
-
 }  // namespace ui

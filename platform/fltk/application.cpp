@@ -110,13 +110,6 @@ int Application::screenDepth() const {
     return fl_visual ? fl_visual->depth : DefaultDepth(fl_display, fl_screen);
 }
 
-Rect Application::screenBounds() const {
-    if (!fl_display) return {};
-    int x = 0, y = 0, w = 0, h = 0;
-    Fl::screen_xywh(x, y, w, h, 0);
-    return {x, y, w, h};
-}
-
 namespace fltk {
 
 void fire(const Event& event) { Application::instance().dispatch(event); }
