@@ -213,17 +213,56 @@ TEST(Pictures, LogoIsABaselineJfifFileOfTheWaitWindowsSize) {
     expectShowable(readAll(kResources / "logo.jpg"), 149, 200, 3);
 }
 
-TEST(Pictures, AppIconIsA64PixelPngWithAlpha) {
-    Bytes b = readAll(kResources / "velmora.png");
+// The program's icon in every size the desktop's icon theme and Windows take, from one drawing.
+void expectPngWithAlpha(const fs::path& file, std::uint32_t size) {
+    SCOPED_TRACE(file.string());
+    Bytes b = readAll(file);
     ASSERT_GE(b.size(), 33u);
     const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));
     EXPECT_TRUE(std::equal(b.begin() + 12, b.begin() + 16, "IHDR"));
-    auto u32 = [&](std::size_t at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
-    EXPECT_EQ(u32(16), 64);
-    EXPECT_EQ(u32(20), 64);
+    auto u32 = [&](std::size_t at) { return std::uint32_t(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]); };
+    EXPECT_EQ(u32(16), size);
+    EXPECT_EQ(u32(20), size);
     EXPECT_EQ(b[24], 8) << "bit depth";
     EXPECT_EQ(b[25], 6) << "colour type: RGB with alpha";
+}
+
+TEST(Pictures, AppIconIsAPngWithAlphaInEveryThemeSize) {
+    expectPngWithAlpha(kResources / "velmora.png", 64);
+    for (std::uint32_t size : {16, 22, 24, 32, 48, 128, 256})
+        expectPngWithAlpha(kResources / "icons" / ("velmora-" + std::to_string(size) + ".png"), size);
+}
+
+TEST(Pictures, WindowsIconHolds16To256Pixels) {
+    const Bytes b = readAll(kResources / "velmora.ico");
+    ASSERT_GE(b.size(), 6u + 4 * 16);
+    auto le = [&](std::size_t at, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + std::size_t(i)];
+        return v;
+    };
+    EXPECT_EQ(le(2, 2), 1u) << "an icon, not a cursor";
+    ASSERT_EQ(le(4, 2), 4u);
+    const std::uint32_t sizes[] = {16, 32, 48, 256};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(b[entry] == 0 ? 256u : b[entry], sizes[i]) << "width";
+        EXPECT_EQ(b[entry + 1] == 0 ? 256u : b[entry + 1], sizes[i]) << "height";
+        EXPECT_EQ(le(entry + 6, 2), 32u) << "bits per pixel";
+        const std::uint32_t length = le(entry + 8, 4), offset = le(entry + 12, 4);
+        ASSERT_LE(std::size_t(offset) + length, b.size());
+        if (sizes[i] == 256) {
+            EXPECT_TRUE(std::equal(b.begin() + offset + 1, b.begin() + offset + 4, "PNG"));
+        } else {  // a bitmap header of twice the height: the colours, then the mask
+            EXPECT_EQ(le(offset, 4), 40u);
+            EXPECT_EQ(le(offset + 4, 4), sizes[i]);
+            EXPECT_EQ(le(offset + 8, 4), 2 * sizes[i]);
+            const std::uint32_t maskStride = (sizes[i] + 31) / 32 * 4;
+            EXPECT_EQ(length, 40 + sizes[i] * sizes[i] * 4 + maskStride * sizes[i]);
+        }
+    }
 }
 
 // The checks above must be able to fail: damaged copies of a real picture are caught.

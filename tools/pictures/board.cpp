@@ -783,12 +783,17 @@ cairo_surface_t* paintLogo() {
     return paintBoardWith(9001, 149, "Velmora", Composition::Hodegetria, false);
 }
 
-cairo_surface_t* paintAppIcon() {
-    const int n = 64;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
+cairo_surface_t* paintAppIcon(int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     Rng rng(64);
-    Gold gold(n, n, Rgb{0.9, 0.72, 0.32}, rng);
+    Gold gold(size, size, Rgb{0.9, 0.72, 0.32}, rng);  // grain in device pixels at every size
+    const double scale = size / 64.0;
+    cairo_scale(cr, scale, scale);
+    // Eyes, nose, mouth and star would be less than a pixel below 32: left out there, and the
+    // outlines drawn lighter so that they do not swallow the face. Above 64 they grow with the size.
+    const bool details = size >= 32;
+    const double line = details ? std::max(1.0, scale) : 0.6;
     Palette pal;
     pal.haloStyle = 0;
     Painter p{cr, rng, gold, pal};
@@ -807,12 +812,12 @@ cairo_surface_t* paintAppIcon() {
     rounded(7, 2, 49, 59, 4);
     setRgb(cr, Rgb{0.55, 0.12, 0.08});
     cairo_fill_preserve(cr);
-    strokePx(cr, Rgb{0.3, 0.08, 0.04}, 1.0);
+    strokePx(cr, Rgb{0.3, 0.08, 0.04}, line);
     cairo_rectangle(cr, 12, 7, 39, 49);
     gold.use(cr);
     cairo_fill(cr);
     cairo_rectangle(cr, 11.5, 6.5, 40, 50);
-    strokePx(cr, Rgb{0.95, 0.8, 0.45}, 1.0);
+    strokePx(cr, Rgb{0.95, 0.8, 0.45}, line);
 
     cairo_save(cr);
     cairo_rectangle(cr, 12, 7, 39, 49);
@@ -823,7 +828,7 @@ cairo_surface_t* paintAppIcon() {
     cairo_fill_preserve(cr);
     setRgb(cr, Rgb{1, 0.95, 0.7}, 0.35);
     cairo_fill_preserve(cr);
-    strokePx(cr, Rgb{0.5, 0.14, 0.08}, 1.2);
+    strokePx(cr, Rgb{0.5, 0.14, 0.08}, 1.2 * line);
     cairo_move_to(cr, 13, 57);
     cairo_curve_to(cr, 14, 40, 20, 34, 24, 32);
     cairo_curve_to(cr, 20, 20, 26, 14, 31.5, 14);
@@ -835,24 +840,26 @@ cairo_surface_t* paintAppIcon() {
     ellipsePath(cr, 31.5, 26, 5.2, 7);
     setRgb(cr, Rgb{0.86, 0.66, 0.44});
     cairo_fill(cr);
-    for (int s : {-1, 1}) {
-        ellipsePath(cr, 31.5 + s * 2.2, 25, 1.1, 0.7);
-        setRgb(cr, Rgb{0.2, 0.1, 0.05});
+    if (details) {
+        for (int s : {-1, 1}) {
+            ellipsePath(cr, 31.5 + s * 2.2, 25, 1.1, 0.7);
+            setRgb(cr, Rgb{0.2, 0.1, 0.05});
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, 31.5, 25.5);
+        cairo_line_to(cr, 31.8, 29);
+        strokePx(cr, Rgb{0.45, 0.25, 0.12}, 0.7 * line);
+        ellipsePath(cr, 31.5, 30.8, 1.3, 0.6);
+        setRgb(cr, Rgb{0.7, 0.25, 0.18});
         cairo_fill(cr);
     }
-    cairo_move_to(cr, 31.5, 25.5);
-    cairo_line_to(cr, 31.8, 29);
-    strokePx(cr, Rgb{0.45, 0.25, 0.12}, 0.7);
-    ellipsePath(cr, 31.5, 30.8, 1.3, 0.6);
-    setRgb(cr, Rgb{0.7, 0.25, 0.18});
-    cairo_fill(cr);
     cairo_move_to(cr, 25.5, 33);
     cairo_curve_to(cr, 25, 22, 27, 18.5, 31.5, 18.5);
     cairo_curve_to(cr, 36, 18.5, 38, 22, 37.5, 33);
     p.gold.use(cr);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, 1.2 * line * px(cr));
     cairo_stroke(cr);
-    star(p, 31.5, 16, 2.2);
+    if (details) star(p, 31.5, 16, 2.2);
     cairo_restore(cr);
     cairo_destroy(cr);
     return surface;

@@ -46,7 +46,8 @@ Plan planIcon(int number, const std::string& title);
 cairo_surface_t* paintIcon(const Plan& plan);
 cairo_surface_t* paintPlaceholder(int width);
 cairo_surface_t* paintLogo();
-// A 64 x 64 surface with alpha.
-cairo_surface_t* paintAppIcon();
+// The program's icon, size x size pixels with alpha: one drawing, designed at 64 pixels and scaled,
+// for the window, the desktop's icon theme and the Windows icon.
+cairo_surface_t* paintAppIcon(int size);
 
 }  // namespace pictures
