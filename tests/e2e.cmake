@@ -13,7 +13,7 @@ add_test(NAME e2e_program
     --site-host ${VELMORA_SITE_HOST}
     --translate-host ${VELMORA_TRANSLATE_HOST}
     --artefacts ${CMAKE_CURRENT_BINARY_DIR}/e2e-screenshots)
-# It starts its own Xvfb (:60 to :79), yet shares the machine's attention with the other GUI tests.
+# It starts its own Xvfb, yet shares the machine's attention with the other GUI tests.
 set_tests_properties(e2e_program PROPERTIES LABELS gui RESOURCE_LOCK display TIMEOUT 180)
 
 add_test(NAME e2e_install

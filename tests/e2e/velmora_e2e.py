@@ -282,12 +282,6 @@ class XWatch:
 
 # ---------------------------------------------------------------------------------------------
 
-def free_display_numbers():
-    for n in range(60, 80):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            yield n
-
-
 def stop(process, grace=3.0):
     if process is None or process.poll() is not None:
         return
@@ -331,21 +325,30 @@ class Session:
     # -- the display and the program ---------------------------------------------------------
 
     def start_display(self):
-        for n in free_display_numbers():
-            log = open(os.path.join(self.scratch, f"xvfb-{n}.log"), "w")
-            xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        # Xvfb picks a free display number itself and writes it to the pipe once it listens.
+        log = open(os.path.join(self.scratch, "xvfb.log"), "w")
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"],
+                                     stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=[write_end])
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
             deadline = time.monotonic() + PATIENCE
-            while xvfb.poll() is None and time.monotonic() < deadline:
-                watch = XWatch(f":{n}")
-                if watch.connected:
-                    self.xvfb, self.watch = xvfb, watch
-                    self.env["DISPLAY"] = f":{n}"
-                    watch.watch_top_level()
-                    return
-                time.sleep(0.05)
-            stop(xvfb)  # taken meanwhile by someone else, or broken: try the next number
-        raise Failure("no display number from :60 to :79 could be started")
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                if not select.select([pipe], [], [], deadline - time.monotonic())[0]:
+                    break
+                chunk = os.read(pipe.fileno(), 16)
+                if not chunk:
+                    break  # Xvfb ended without a display
+                number += chunk
+        check(number.strip().isdigit() and self.xvfb.poll() is None,
+              f"Xvfb did not start: {open(log.name).read().strip()!r}")
+        display = f":{number.strip().decode()}"
+        self.watch = XWatch(display)
+        check(self.watch.connected, f"Xvfb said {display} but it cannot be opened")
+        self.env["DISPLAY"] = display
+        self.watch.watch_top_level()
 
     def start_program(self):
         out = open(os.path.join(self.scratch, "program.log"), "w")
