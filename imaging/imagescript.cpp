@@ -24,11 +24,33 @@ bool breaksScript(char16_t c) {
     }
 }
 
-bool safeName(std::string_view utf8, const std::u16string& name) {
-    if (platform::toUtf8(name) != utf8) return false;  // not valid UTF-8: the path would not match
+std::string hex(unsigned value, int digits) {
+    static const char digit[] = "0123456789ABCDEF";
+    std::string s(std::size_t(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) s[std::size_t(i)] = digit[value & 15];
+    return s;
+}
+
+bool visibleAscii(char16_t c) { return c > 0x20 && c < 0x7F; }
+
+std::string characterName(char16_t c) {
+    const std::string code = "U+" + hex(c, 4);
+    if (c == u' ') return "a space (" + code + ")";
+    if (visibleAscii(c)) return std::string("'") + char(c) + "' (" + code + ")";
+    return code;
+}
+
+std::u16string stemOf(const std::u16string& name) { return name.substr(0, name.rfind(u'.')); }
+
+bool validUtf8(std::string_view utf8, const std::u16string& name) { return platform::toUtf8(name) == utf8; }
+
+// Why a name cannot stand in the script; empty when it can.
+std::string whyLeftOut(std::string_view utf8, const std::u16string& name) {
+    if (!validUtf8(utf8, name)) return "not valid UTF-8, so the path would not match";
     for (char16_t c : name)
-        if (breaksScript(c)) return false;
-    return true;
+        if (breaksScript(c)) return "holds " + characterName(c) + ", which could break the script line";
+    if (stemOf(name).empty()) return "nothing before the extension to name the picture";
+    return {};
 }
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
@@ -82,23 +104,47 @@ ScriptEntry parseLine(std::string_view s, int line) {
 
 }  // namespace
 
-std::vector<std::u16string> imageScriptLines(const std::vector<std::string>& fileNames) {
-    std::vector<std::u16string> lines;
-    lines.reserve(fileNames.size());
+ImageScript imageScript(const std::vector<std::string>& fileNames) {
+    ImageScript script;
+    script.lines.reserve(fileNames.size());
     for (const std::string& utf8 : fileNames) {
         std::u16string name = platform::fromUtf8(utf8);
-        if (!safeName(utf8, name)) continue;
-        std::u16string stem = name.substr(0, name.rfind(u'.'));
-        if (stem.empty()) continue;
-        lines.push_back(u"ICON" + stem + u" JPG images\\" + name);
+        if (std::string reason = whyLeftOut(utf8, name); !reason.empty()) {
+            script.leftOut.push_back({utf8, std::move(reason)});
+            continue;
+        }
+        script.lines.push_back(u"ICON" + stemOf(name) + u" JPG images\\" + name);
     }
-    return lines;
+    return script;
 }
 
-std::size_t writeImageScript(const std::string& folder, const std::string& out) {
-    std::vector<std::u16string> lines = imageScriptLines(platform::findFiles(folder, "*.jpg"));
-    platform::saveLines(out, lines);
-    return lines.size();
+ImageScript writeImageScript(const std::string& folder) {
+    const std::string prefix = folder.empty() || folder == "." ? "" : folder + "/";
+    ImageScript script = imageScript(platform::findFiles(prefix + "images", "*.jpg"));
+    platform::saveLines(prefix + "images.rc", script.lines);
+    return script;
+}
+
+std::string describe(const LeftOut& leftOut) {
+    const std::string& utf8 = leftOut.name;
+    const std::u16string name = platform::fromUtf8(utf8);
+    std::string shown;
+    if (validUtf8(utf8, name)) {
+        std::u16string escaped;
+        for (char16_t c : name) {
+            if (breaksScript(c) && c != u' ' && !visibleAscii(c))
+                escaped += platform::fromUtf8("\\u" + hex(c, 4));
+            else
+                escaped += c;
+        }
+        shown = platform::toUtf8(escaped);
+    } else {
+        for (char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            shown += byte == ' ' || visibleAscii(byte) ? std::string(1, c) : "\\x" + hex(byte, 2);
+        }
+    }
+    return '"' + shown + "\": " + leftOut.reason;
 }
 
 std::vector<ScriptEntry> parseScript(std::string_view text) {

@@ -2,21 +2,35 @@
 // The resource script: lines of the form "NAME TYPE path", written for the pictures by the
 // developer command and read by the resource embedder. One format serves the Windows resource
 // compiler and our own embedder.
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace imaging {
 
-// One line per picture file: "ICON" + stem + " JPG images\" + name, in the order given.
-// Skipped, so no name can add a line or statement: control, space, " \ / , ; # ' { } * ? < > | : characters, invalid UTF-8, an empty stem.
-std::vector<std::u16string> imageScriptLines(const std::vector<std::string>& fileNames);
+// A picture file the script leaves out, and why.
+struct LeftOut {
+    std::string name;  // as the folder listing gives it
+    std::string reason;
+};
 
-// Writes the script for the "*.jpg" files of folder (letter case ignored, as on Windows) to out,
-// replacing it; folders relative to the current directory. Returns the number of lines written.
-// Throws std::runtime_error when out cannot be written.
-std::size_t writeImageScript(const std::string& folder = "images", const std::string& out = "images.rc");
+struct ImageScript {
+    std::vector<std::u16string> lines;
+    std::vector<LeftOut> leftOut;
+};
+
+// One line per picture file: "ICON" + stem + " JPG images\" + name, in the order given.
+// Left out, so no name can add a line or statement: names holding control, space, " \ / , ; # ' { } * ? < > | :
+// characters, names that are not valid UTF-8, an empty stem.
+ImageScript imageScript(const std::vector<std::string>& fileNames);
+
+// Writes folder/images.rc for the "*.jpg" files of folder/images (letter case ignored, as on
+// Windows), replacing it; folder "." (or empty) is the current directory. Throws std::runtime_error naming
+// the file when it cannot be written.
+ImageScript writeImageScript(const std::string& folder = ".");
+
+// A left-out name in double quotes, anything unprintable in it escaped, and the reason.
+std::string describe(const LeftOut& leftOut);
 
 struct ScriptEntry {
     std::string name, type, path;

@@ -37,8 +37,8 @@ void setShellOpener(std::function<void(const std::u16string&)> opener);
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern);
 
 // Writes lines in the system's code page (on Linux the locale's character set, an
-// unmappable character written as '?'), CR LF after every line; replaces an existing file.
-// Throws std::runtime_error naming the file when it cannot be created.
+// unmappable character written as '?'), CR LF after every line; replaces an existing file
+// unless it is read-only. Throws std::runtime_error naming the file when it cannot be created.
 void saveLines(const std::string& path, const std::vector<std::u16string>& lines);
 
 }  // namespace platform

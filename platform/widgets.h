@@ -65,6 +65,8 @@ public:
 
     // Default handler: a message box captioned with the title and the error's text.
     void handleException(std::exception_ptr error) noexcept;
+    // A message box captioned with the title; returns when it is closed.
+    void showMessage(const std::u16string& text) noexcept;
     using MessageBox = std::function<void(const std::u16string& caption, const std::u16string& text)>;
     void setMessageBox(MessageBox box) { messageBox_ = std::move(box); }  // empty: the real one
 

@@ -6,6 +6,8 @@ set(resources_script_sources
 velmora_add_test(resources_script_test
   SOURCES resources_script_test.cpp ${resources_script_sources}
   LIBS velmora_platform_core)
+target_compile_definitions(resources_script_test PRIVATE MAKERC="$<TARGET_FILE:makerc>")
+add_dependencies(resources_script_test makerc)
 velmora_add_test(resources_system_test
   SOURCES resources_system_test.cpp ${PROJECT_SOURCE_DIR}/platform/fltk/system.cpp
   LIBS velmora_platform_core)

@@ -1,37 +1,12 @@
 // The embedder run as the build runs it: its assembler file, its depfile and its refusals.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "resources_testdir.h"
+#include "resources_toolrun.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-ToolRun rcembed(const std::vector<std::string>& args) {
-    std::string command = shellQuoted(RCEMBED);
-    for (const std::string& a : args) command += " " + shellQuoted(a);
-    command += " 2>&1";
-    ToolRun run{-1, ""};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) run.output.append(buf, n);
-    int status = pclose(p);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun rcembed(const std::vector<std::string>& args) { return runTool(RCEMBED, args); }
 
 }  // namespace
 

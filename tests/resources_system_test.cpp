@@ -54,6 +54,25 @@ TEST_F(SaveLines, AFileThatCannotBeCreatedIsAnErrorNamingIt) {
     }
 }
 
+TEST_F(SaveLines, AReadOnlyFileIsNotReplaced) {
+    // As on Windows, where the read-only attribute stops every user: the permission bits decide,
+    // so that the test holds when run as root, whom the kernel lets write any file.
+    const fs::path path = dir / "out.txt";
+    write(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        saveLines(path.string(), {u"new"});
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path.string() + "\". Permission denied");
+    }
+    EXPECT_EQ(read(path), "old");
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    saveLines(path.string(), {u"new"});
+    EXPECT_EQ(read(path), "new\r\n");
+}
+
 class FindFiles : public TempDirTest {};
 
 TEST_F(FindFiles, ListsEveryKindOfEntryIncludingHiddenOnesSortedAndIgnoringCase) {

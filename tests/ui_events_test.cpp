@@ -2,8 +2,14 @@
 // through the real widgets and synthesized input.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "imaging/iconpicture.h"
@@ -15,6 +21,7 @@
 using namespace std::chrono_literals;
 using platform::Rect;
 using ui::Tvelmora;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -241,4 +248,94 @@ TEST_F(MainWindowEvents, DoubleClickOnAnUnselectedTitleShowsItAndOpensItsPage) {
     input.clickAt(w->urllabel, link.width / 2, link.height / 2);
     ASSERT_TRUE(until([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<std::u16string>{ui::translateurl});
+}
+
+namespace {
+
+// The hidden developer button, shown and pressed for real, in a folder of the test's own.
+class MakeRCButton : public MainWindowEvents {
+protected:
+    void SetUp() override {
+        MainWindowEvents::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "velmora-makerc-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        previous = fs::current_path();
+        fs::current_path(dir);
+        fs::create_directory("images");
+        // What the file holds when the box comes up tells that the box came after the writing.
+        app().setMessageBox([this](const std::u16string& caption, const std::u16string& text) {
+            boxes.push_back({caption, text, script()});
+        });
+        create();
+        w->MakeRC.setVisible(true);
+        showWindow();
+    }
+    void TearDown() override {
+        MainWindowEvents::TearDown();
+        app().setMessageBox({});
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+
+    static void picture(const std::string& name) { std::ofstream("images/" + name) << "jpg"; }
+    static std::string script() {
+        std::ifstream in("images.rc", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Presses the button and waits until the handler has run: a message box came up, or the
+    // script was written anew.
+    void press() {
+        fs::remove("images.rc");
+        boxes.clear();
+        input.clickAt(w->MakeRC, 50, 12);
+        ASSERT_TRUE(until([&] { return !boxes.empty() || fs::exists("images.rc"); }));
+    }
+
+    struct Box {
+        std::u16string caption, text;
+        std::string script;
+    };
+    std::vector<Box> boxes;
+    fs::path dir, previous;
+};
+
+}  // namespace
+
+TEST_F(MakeRCButton, LeftOutNamesAreShownInAMessageBoxAfterTheScriptIsWritten) {
+    picture("0001.jpg");
+    press();
+    EXPECT_TRUE(boxes.empty()) << "nothing left out, nothing to say";
+    EXPECT_EQ(script(), "ICON0001 JPG images\\0001.jpg\r\n");
+
+    picture("a b.jpg");
+    picture("x\ty.jpg");
+    press();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"Velmora guide");
+    EXPECT_EQ(boxes[0].text,
+              u"images.rc was written without these pictures:\n\n"
+              u"\"a b.jpg\": holds a space (U+0020), which could break the script line\n"
+              u"\"x\\u0009y.jpg\": holds U+0009, which could break the script line");
+    EXPECT_EQ(boxes[0].script, "ICON0001 JPG images\\0001.jpg\r\n");
+
+    // A box taller than the screen would hide its button: past twenty names, a count.
+    for (int i = 0; i < 20; ++i) picture("bad " + std::to_string(i) + ".jpg");
+    press();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::u16string& text = boxes[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2 + 19 + 2) << "the heading, twenty names, the count";
+    EXPECT_TRUE(text.ends_with(u"\n\nand 2 more (makerc lists them all).")) << platform::toUtf8(text);
+}
+
+TEST_F(MakeRCButton, AReadOnlyScriptIsKeptAndTheErrorNamesIt) {
+    picture("0001.jpg");
+    std::ofstream("images.rc") << "old";
+    fs::permissions("images.rc", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    boxes.clear();
+    input.clickAt(w->MakeRC, 50, 12);
+    ASSERT_TRUE(until([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes[0].caption, u"Velmora guide");
+    EXPECT_EQ(boxes[0].text, u"Cannot create file \"images.rc\". Permission denied");
+    EXPECT_EQ(script(), "old");
 }

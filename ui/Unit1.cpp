@@ -231,16 +231,30 @@ void Tvelmora::listDblClick() {
 void Tvelmora::urllabelClick() { platform::shellOpen(language.itemIndex() == 0 ? translateurl : siteurl); }
 
 void Tvelmora::MakeRCClick() {
-    // The script is written in the user's character set, so the command runs in the user's
-    // locale. Only the command: for the whole run, a UTF-8 locale makes the toolkit's input
+    // The script is written in the user's character set, so the writing runs in the user's
+    // locale. Only the writing: for the whole run, a UTF-8 locale makes the toolkit's input
     // method load every compose sequence there is, at start and whenever a window goes away,
     // which cost a fifth of the start-up and a megabyte.
     struct UserLocale {
         std::string previous = std::setlocale(LC_ALL, nullptr);
         UserLocale() { std::setlocale(LC_ALL, ""); }
         ~UserLocale() { std::setlocale(LC_ALL, previous.c_str()); }
-    } locale;
-    imaging::writeImageScript();
+    };
+    imaging::ImageScript script;
+    {
+        UserLocale locale;
+        script = imaging::writeImageScript();
+    }
+    if (script.leftOut.empty()) return;
+
+    // A box taller than the screen would hide its button: a long list ends with a count.
+    constexpr std::size_t shownAtMost = 20;
+    std::string text = "images.rc was written without these pictures:\n";
+    for (std::size_t i = 0; i < script.leftOut.size() && i < shownAtMost; ++i)
+        text += "\n" + imaging::describe(script.leftOut[i]);
+    if (script.leftOut.size() > shownAtMost)
+        text += "\n\nand " + std::to_string(script.leftOut.size() - shownAtMost) + " more (makerc lists them all).";
+    platform::Application::instance().showMessage(platform::fromUtf8(text));
 }
 
 }  // namespace ui

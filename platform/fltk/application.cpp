@@ -77,6 +77,14 @@ void Application::handleException(std::exception_ptr error) noexcept {
         } catch (...) {
             text = u"Unknown error";
         }
+        showMessage(text);
+    } catch (...) {
+        // The handler of last resort has nowhere left to report to.
+    }
+}
+
+void Application::showMessage(const std::u16string& text) noexcept {
+    try {
         if (messageBox_) {
             messageBox_(title_, text);
         } else if (fl_display) {
@@ -85,7 +93,7 @@ void Application::handleException(std::exception_ptr error) noexcept {
             fl_alert("%s", toUtf8(text).c_str());
         }
     } catch (...) {
-        // The handler of last resort has nowhere left to report to.
+        // Nowhere left to report to.
     }
 }
 

@@ -7,6 +7,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +174,14 @@ void saveLines(const std::string& path, const std::vector<std::u16string>& lines
         utf8 += "\r\n";
     }
     std::string bytes = toLocaleCharset(utf8);
+
+    // A read-only file is not replaced, as on Windows. The permission bits decide as well as
+    // access(), since root may write anything: a file nobody may write is read-only for root too.
+    struct stat existing;
+    if (stat(path.c_str(), &existing) == 0) {
+        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) cannotWrite(path, EACCES);
+        if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) cannotWrite(path, errno);
+    }
 
     // Written beside the file and renamed over it, so a failed write leaves the old file whole.
     std::string temp;

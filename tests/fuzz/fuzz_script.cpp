@@ -44,7 +44,9 @@ void writeAndReadBack(std::string_view text) {
         names.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
-    const std::vector<std::u16string> lines = imaging::imageScriptLines(names);
+    const imaging::ImageScript written = imaging::imageScript(names);
+    const std::vector<std::u16string>& lines = written.lines;
+    check(lines.size() + written.leftOut.size() == names.size());  // no name goes unaccounted for
     std::string script;
     for (const std::u16string& line : lines) script += platform::toUtf8(line) + "\r\n";
     const std::vector<imaging::ScriptEntry> entries = imaging::parseScript(script);  // must not throw

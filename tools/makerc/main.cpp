@@ -1,10 +1,7 @@
 // makerc [DIR]: writes DIR/images.rc for the pictures in DIR/images, as the hidden MakeRC button
-// does in the current directory.
-#include <unistd.h>
-
-#include <cerrno>
+// does in the current directory. Names left out of the script are listed on standard error, and
+// then the exit status is 1.
 #include <clocale>
-#include <cstring>
 #include <iostream>
 
 #include "imaging/imagescript.h"
@@ -15,14 +12,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::setlocale(LC_ALL, "");
-    if (argc == 2 && chdir(argv[1]) != 0) {
-        std::cerr << "makerc: " << argv[1] << ": " << std::strerror(errno) << "\n";
-        return 1;
-    }
+    const std::string folder = argc == 2 ? argv[1] : ".";
     try {
-        std::size_t lines = imaging::writeImageScript();
+        const imaging::ImageScript script = imaging::writeImageScript(folder);
+        const std::size_t lines = script.lines.size();
         std::cout << "images.rc: " << lines << (lines == 1 ? " line" : " lines") << "\n";
-        return 0;
+        for (const imaging::LeftOut& leftOut : script.leftOut)
+            std::cerr << "makerc: left out " << imaging::describe(leftOut) << "\n";
+        return script.leftOut.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "makerc: " << e.what() << "\n";
         return 1;
