@@ -605,3 +605,28 @@ TEST_F(Widgets, PictureViewDrawsThePictureInItsRectangleOnly) {
     view->clear();
     ASSERT_TRUE(until([&] { return at(199, 199) == 0xF0F0F0; }));
 }
+
+TEST_F(Widgets, AFocusedListWithoutSelectionMarksItsFirstLine) {
+    list->assign(numbered(30));
+    showForm();
+    // The focus mark's left edge runs down the first column inside the frame; the text starts further in.
+    auto marked = [&](int line) {
+        const Rect r = screenRect(*list);
+        const int top = r.top + 2 + (line - list->topIndex()) * 13;
+        for (int y = top; y < top + 13; ++y)
+            if (input.pixel(r.left + 2, y) != 0xFFFFFF) return true;
+        return false;
+    };
+    auto shows = [&](bool first, bool third) {
+        return until([&] { return marked(0) == first && marked(2) == third; });
+    };
+    EXPECT_TRUE(shows(false, false)) << "no focus, no mark";
+    list->setFocus();
+    EXPECT_TRUE(shows(true, false)) << "focused, nothing selected";
+    list->setItemIndex(2);  // FLTK repaints the lines whose selection changed, and no other
+    EXPECT_TRUE(shows(false, true)) << "the mark moves to the selected line";
+    list->assign(numbered(30));
+    EXPECT_TRUE(shows(true, false)) << "new lines, nothing selected";
+    press("Tab");
+    EXPECT_TRUE(shows(false, false)) << "the focus has gone";
+}

@@ -2,6 +2,7 @@
 // type-ahead. Lines are kept in UTF-16 beside the browser's UTF-8 copies.
 #include <FL/Fl.H>
 #include <FL/Fl_Hold_Browser.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <algorithm>
@@ -44,6 +45,24 @@ public:
     }
 
     int selected() const { return value() - 1; }
+
+    // FLTK marks the focus on the selected line only; with none selected, typing and the arrow keys
+    // start from the first line, so the mark goes there.
+    bool marksFirstLine() const { return Fl::focus() == this && Fl::visible_focus() && value() == 0 && size() > 0; }
+
+    void draw() override {
+        // FLTK repaints only the lines whose selection changed: take the first line along when its
+        // mark has to go.
+        if (firstLineMarked_ && !marksFirstLine()) redraw_line(item_first());
+        Fl_Hold_Browser::draw();
+        firstLineMarked_ = marksFirstLine();
+        if (!firstLineMarked_) return;
+        int bx = 0, by = 0, bw = 0, bh = 0;
+        bbox(bx, by, bw, bh);
+        fl_push_clip(bx, by, bw, bh);
+        draw_focus(FL_NO_BOX, bx, by - position(), bw + 1, itemHeight_ + 1);  // as FLTK draws it
+        fl_pop_clip();
+    }
 
     void choose(int index) {
         if (index < 0 || index >= static_cast<int>(lines.size())) {
@@ -158,6 +177,7 @@ private:
 
     ListBox& owner_;
     int itemHeight_;
+    bool firstLineMarked_ = false;
 };
 
 ListWidget* listOf(const Control& c) { return static_cast<ListWidget*>(c.impl().widget); }
