@@ -8,4 +8,4 @@ velmora_add_test(imaging_resample_test
 
 velmora_add_test(imaging_picture_test
   SOURCES imaging_picture_test.cpp imaging_jpegmaker.cpp
-  LIBS velmora_imaging JPEG::JPEG)
+  LIBS velmora_imaging velmora_resources JPEG::JPEG)

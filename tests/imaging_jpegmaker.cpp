@@ -58,4 +58,38 @@ std::vector<std::uint8_t> makeIconLikeJpeg(int width, int height) {
     });
 }
 
+std::vector<std::uint8_t> unfinishedProgressive(const std::vector<std::uint8_t>& colourJpeg) {
+    jpeg_decompress_struct in;
+    jpeg_error_mgr inErr;
+    in.err = jpeg_std_error(&inErr);
+    jpeg_create_decompress(&in);
+    jpeg_mem_src(&in, colourJpeg.data(), static_cast<unsigned long>(colourJpeg.size()));
+    jpeg_read_header(&in, TRUE);
+    if (in.num_components != 3) throw std::invalid_argument("unfinishedProgressive: a colour picture is needed");
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&in);
+
+    jpeg_compress_struct out;
+    jpeg_error_mgr outErr;
+    out.err = jpeg_std_error(&outErr);
+    jpeg_create_compress(&out);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&out, &buffer, &size);
+    jpeg_copy_critical_parameters(&in, &out);
+    static const jpeg_scan_info scans[] = {
+        {3, {0, 1, 2}, 0, 0, 0, 0},  // components, their indexes, Ss, Se, Ah, Al
+        {1, {0}, 1, 9, 0, 1},
+    };
+    out.scan_info = scans;
+    out.num_scans = 2;
+    jpeg_write_coefficients(&out, coefficients);
+    jpeg_finish_compress(&out);
+    jpeg_destroy_compress(&out);
+    jpeg_finish_decompress(&in);
+    jpeg_destroy_decompress(&in);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
 }  // namespace testing_jpeg

@@ -17,4 +17,10 @@ std::vector<std::uint8_t> makeJpeg(int width, int height, int components,
 // A picture with some of everything: smooth gradients, edges and texture.
 std::vector<std::uint8_t> makeIconLikeJpeg(int width, int height);
 
+// The same picture, coefficient for coefficient, as a progressive file that never finishes its
+// detail: the DC of every component, then luminance AC 1 to 9 without their lowest bit, the
+// rest never sent. This is what `jpegtran -scans` makes with the script
+// "0 1 2: 0 0 0 0; 0: 1 9 0 1;", and the decoder fills in what is missing by block smoothing.
+std::vector<std::uint8_t> unfinishedProgressive(const std::vector<std::uint8_t>& colourJpeg);
+
 }  // namespace testing_jpeg

@@ -6,11 +6,13 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "imaging/iconpicture.h"
 #include "imaging/jpeg.h"
 #include "imaging/resample.h"
+#include "platform/system.h"
 #include "imaging_jpegmaker.h"
 
 namespace {
@@ -102,6 +104,69 @@ TEST(DecodeJpeg, GreyscaleIsQuantisedToGreyLevelsOnEveryDisplay) {
                 EXPECT_NEAR(p[0], ramp(x, y).red, 4) << x << "," << y;
                 EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]);
             }
+    }
+}
+
+// CRC-32 as zlib computes it.
+std::uint32_t crc32(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// The pixels as djpeg writes them into a PNM file: red, green, blue, or one grey level, top row first.
+std::vector<std::uint8_t> pnmPixels(const Bitmap& b) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            if (b.pixelFormat() == PixelFormat::Indexed8) {
+                pixels.push_back(b.palette().at(b.scanLine(y)[x]).red);
+            } else {
+                const std::uint8_t* p = b.scanLine(y) + 3 * x;
+                pixels.insert(pixels.end(), {p[2], p[1], p[0]});
+            }
+        }
+    return pixels;
+}
+
+std::vector<std::uint8_t> committedPicture(std::string_view name) {
+    auto bytes = platform::findResource(imaging::kPictureType, name);
+    if (!bytes) throw std::runtime_error(std::string(name) + " is not in the store");
+    return {bytes->begin(), bytes->end()};
+}
+
+// The decoding settings, pinned: each committed picture decodes exactly as libjpeg-turbo's djpeg
+// decodes it with the float inverse DCT, its default fancy upsampling and block smoothing, and
+// for the greyscale picture 236 levels with Floyd-Steinberg dithering. The checksums were taken
+// with djpeg 2.1.5 (Debian libjpeg-turbo-progs), zlib's CRC-32 of the pixels after the PNM header,
+// with crc32 standing for python3 -c 'import sys, zlib; print(hex(zlib.crc32(sys.stdin.buffer.read())))':
+//   djpeg -dct float -pnm resources/images/0058.jpg | tail -c 94200 | crc32
+//   djpeg -dct float -colors 236 -pnm resources/images/0384.jpg | tail -c 34800 | crc32
+//   jpegtran -scans unfinished.txt resources/images/0058.jpg | djpeg -dct float -pnm | tail -c 94200 | crc32
+// where unfinished.txt holds the scan script of unfinishedProgressive. 0058 is subsampled, so it
+// pins the DCT and the upsampling; 0384 the greyscale road; only a progressive file whose detail
+// is unfinished has anything for block smoothing to do.
+TEST(DecodeJpeg, CommittedPicturesDecodeAsDjpegWithTheFloatInverseDct) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int width, height;
+        std::uint32_t crc;
+    } cases[] = {
+        {"0058, colour", committedPicture("ICON0058"), 157, 200, 0xc5431cab},
+        {"0384, greyscale", committedPicture("ICON0384"), 174, 200, 0x24b2ec2e},
+        {"0058, unfinished progressive", testing_jpeg::unfinishedProgressive(committedPicture("ICON0058")), 157, 200,
+         0xfd0f56df},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bitmap b = imaging::decodeJpeg(c.bytes, 24);
+        ASSERT_EQ(b.width(), c.width);
+        ASSERT_EQ(b.height(), c.height);
+        EXPECT_EQ(crc32(pnmPixels(b)), c.crc);
     }
 }
 

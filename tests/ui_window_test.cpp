@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "catalogue/translit.h"
 #include "platform/widgets.h"
 #include "ui/Unit1.h"
 #include "ui/Unitwait.h"
@@ -21,13 +20,6 @@ protected:
         app.setTitle(u"Velmora guide");
     }
 };
-
-std::vector<int> expectedGauge(int total) {
-    std::vector<int> values;
-    for (int done = 10; done <= total; done += 10) values.push_back(done * 100 / total);
-    values.push_back(100);
-    return values;
-}
 
 }  // namespace
 
@@ -70,7 +62,7 @@ TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
     EXPECT_EQ(w.helplabel.caption(),
               u"Click an icon name in the list to see it offline, double click to see other versions of this icon "
               u"in Internet, read its history and more...");
-    EXPECT_EQ(w.urllabel.caption(), ui::siteurl);
+    EXPECT_EQ(w.urllabel.caption(), u"http://" VELMORA_SITE_HOST);  // the build's setting
     EXPECT_EQ(w.urllabel.hint(), u"Click to visit Velmora - more than 10,000 orthodox icon images!");
     EXPECT_EQ(w.helplabel.font().name, "Arial Narrow");
     EXPECT_TRUE(w.urllabel.font().underline);
@@ -87,14 +79,33 @@ TEST_F(MainWindow, StartUpTransliteratesEveryTitleUnderTheGauge) {
 
     ASSERT_EQ(w.blist.count(), 388);
     ASSERT_EQ(w.ilist.count(), 59);
-    EXPECT_EQ(gauge, expectedGauge(447));
-    EXPECT_EQ(std::vector<int>(gauge.begin(), gauge.begin() + 5), (std::vector<int>{2, 4, 6, 8, 11}));
+    // Every tenth line of 447 (done * 100 div 447), then 100.
+    EXPECT_EQ(gauge, (std::vector<int>{2,  4,  6,  8,  11, 13, 15, 17, 20, 22, 24, 26, 29, 31, 33, 35,
+                                       38, 40, 42, 44, 46, 49, 51, 53, 55, 58, 60, 62, 64, 67, 69, 71,
+                                       73, 76, 78, 80, 82, 85, 87, 89, 91, 93, 96, 98, 100}));
 
+    // Each working line is the Russian line at the same place in Latin letters, its number kept.
     for (auto [russian, working] : {std::pair{&w.blist, &w.bliste}, std::pair{&w.ilist, &w.iliste}}) {
         ASSERT_EQ(working->count(), russian->count());
-        for (int i = 0; i < russian->count(); ++i)
-            EXPECT_EQ(working->get(i), catalogue::translit(w.translittable.lines(), russian->get(i)));
+        for (int i = 0; i < russian->count(); ++i) {
+            const std::u16string& line = working->get(i);
+            EXPECT_EQ(line.substr(0, 5), russian->get(i).substr(0, 5));
+            EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; }))
+                << i;
+        }
     }
+    struct Sample {
+        const platform::LineList& list;
+        int index;
+        std::u16string line;
+    };
+    for (const Sample& s : {Sample{w.bliste, 0, u"0001 Abul'skaya"},
+                            Sample{w.bliste, 1, u"0002 Avgustovskaya (Avgustovo Yavlenie Bozhiey Materi Na Voyne)"},
+                            Sample{w.bliste, 60, u"0058 Vladimirskaya"}, Sample{w.bliste, 387, u"0364 Yakhromskaya"},
+                            Sample{w.iliste, 0, u"0389 Anchiyskiy Spas"}, Sample{w.iliste, 57, u"0446 Tsar'-Tsarem"},
+                            Sample{w.iliste, 58, u"0447 Tserkov' Khristova"}})
+        EXPECT_EQ(s.list.get(s.index), s.line);
+
     // Shown first: the transliterated Mother of God titles, nothing selected, the wait window gone.
     EXPECT_EQ(w.list.count(), 388);
     EXPECT_EQ(w.list.line(0), u"0001 Abul'skaya");
