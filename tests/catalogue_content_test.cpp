@@ -125,6 +125,29 @@ TEST_F(CatalogueFiles, TitlesAreInAlphabeticalOrderAndUnique) {
     }
 }
 
+// Each row names one icon under the names it is venerated by; the catalogue lists an icon once.
+TEST_F(CatalogueFiles, NoIconIsListedUnderTwoOfItsNames) {
+    const std::vector<std::vector<const char*>> namesOfOneIcon = {
+        {"Аравийская", "Арапетская"},
+        {"Блаженное Чрево", "Барловская"},
+        {"Барколабовская", "Борколабовская"},
+        {"Великая Панагия (Ярославская Оранта)", "Богоматерь Великая Панагия"},
+        {"Корсунская", "Ефесская"},
+        {"Торопецкая", "Корсунская Торопецкая"},
+        {"Попская", "Пападики"},
+        {"Споручница Грешных", "Помощница Грешных"},
+        {"Суморинская", "Тотемская"},
+        {"Спас Вседержитель", "Христос Пантократор"},
+    };
+    std::set<std::u16string> titles;
+    for (const auto* list : {&blist, &ilist})
+        for (const auto& line : *list) titles.insert(title(line));
+    for (const auto& names : namesOfOneIcon) {
+        const auto listed = std::count_if(names.begin(), names.end(), [&](const char* n) { return titles.count(u(n)) > 0; });
+        EXPECT_LE(listed, 1) << names.front();
+    }
+}
+
 TEST_F(CatalogueFiles, OrderKeyPutsPunctuationAndPrefixesFirst) {
     EXPECT_TRUE(titleLess(u"В Скорбех", u"Ва"));
     EXPECT_TRUE(titleLess(u"Владимирская", u"Владимирская-Оранская"));
