@@ -44,7 +44,9 @@ Input::~Input() {
     delete s_;
 }
 
-void Input::sync() { XSync(s_->display, False); }
+// Discards the events this connection receives: it never reads them, and every keyboard mapping
+// change sends one, which would otherwise pile up for the life of the test.
+void Input::sync() { XSync(s_->display, True); }
 
 void Input::moveTo(int x, int y) {
     XTestFakeMotionEvent(s_->display, DefaultScreen(s_->display), x, y, CurrentTime);

@@ -1,0 +1,321 @@
+// A long random session on the real main window: seeded user actions through synthesized input,
+// each followed by checks. VELMORA_SOAK_ACTIONS and VELMORA_SOAK_SEED set its length and seed
+// (scripts/soak runs it at length); the same seed gives the same actions. It prints its figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/procstatus.h"
+#include "imaging/iconpicture.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "ui/Unit1.h"
+#include "widgets_input.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ASAN 1
+#endif
+#endif
+
+using namespace std::chrono_literals;
+using platform::Rect;
+
+namespace {
+
+platform::Application& app() { return platform::Application::instance(); }
+
+long setting(const char* name, long fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+// The Mersenne twister's output is fixed by the standard, so a seed means the same session
+// with any standard library; the distributions are not, hence the plain remainder.
+class Random {
+public:
+    explicit Random(unsigned seed) : engine_(seed) {}
+    int below(int n) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(n)); }
+    int between(int low, int high) { return low + below(high - low + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    std::mt19937 engine_;
+};
+
+std::uint64_t fingerprint(const platform::Bitmap& picture) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int value : {picture.width(), picture.height()})
+        for (int shift = 0; shift < 32; shift += 8) mix(std::uint8_t(value >> shift));
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::uint8_t* row = picture.scanLine(y);
+        for (int x = 0; x < 3 * picture.width(); ++x) mix(row[x]);
+    }
+    return hash;
+}
+
+// The home page of each language, written out here rather than taken from the window.
+const std::u16string siteHome = u"http://" VELMORA_SITE_HOST;
+const std::u16string translatedHome =
+    u"http://" VELMORA_TRANSLATE_HOST u"/translate?sl=ru&tl=en&hl=&ie=UTF-8&u=http%3A%2F%2F" VELMORA_SITE_HOST;
+
+const char* const latin[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                             "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+const char* const cyrillic[] = {"Cyrillic_a",  "Cyrillic_be", "Cyrillic_ve", "Cyrillic_ghe", "Cyrillic_de",
+                                "Cyrillic_ie", "Cyrillic_ze", "Cyrillic_i",  "Cyrillic_ka", "Cyrillic_el",
+                                "Cyrillic_em", "Cyrillic_en", "Cyrillic_o",  "Cyrillic_pe", "Cyrillic_er",
+                                "Cyrillic_es", "Cyrillic_te", "Cyrillic_u",  "Cyrillic_ha", "Cyrillic_che"};
+const char* const moves[] = {"Up",    "Down",      "Left",        "Right", "Prior",  "Next",
+                             "Home",  "End",       "BackSpace",   "space", "Return", "Escape"};
+
+class Session {
+public:
+    explicit Session(unsigned seed) : random_(seed) {
+        app().setMessageBox([this](const std::u16string&, const std::u16string& text) { errors_.push_back(text); });
+        platform::setShellOpener([this](const std::u16string& address) { opened(address); });
+        w_ = std::make_unique<ui::Tvelmora>();
+        // The developer button writes a file into the current folder; the session leaves it alone.
+        w_->MakeRC.setVisible(false);
+        // Type-ahead runs on the session's own time, so that a seed gives the same matches.
+        w_->list.setClock([this] { return clock_; });
+        for (const platform::LineList* list : {&w_->blist, &w_->ilist, &w_->bliste, &w_->iliste})
+            for (const std::u16string& line : list->lines()) {
+                const std::u16string number = line.substr(0, 4);
+                if (!expected_.contains(number))
+                    expected_[number] = fingerprint(imaging::loadIconPicture(number, app().screenDepth(),
+                                                                             platform::findResource));
+            }
+        w_->show();
+        // The first exception thrown maps the unwinder's pages, and the input helpers' window
+        // lookups throw while a new caption is on its way to the server: throw once now, so that
+        // this first use does not count as growth.
+        input_.hasWindow("no such window");
+    }
+    ~Session() {
+        platform::setShellOpener({});
+        app().setMessageBox({});
+    }
+
+    // One random action; its name, for the report of a failure.
+    std::string act() {
+        clock_ += std::chrono::milliseconds(random_.chance(60) ? random_.below(400) : random_.between(501, 2000));
+        struct Action {
+            int weight;
+            const char* name;
+            void (Session::*run)();
+        };
+        static const Action actions[] = {
+            {20, "click in the list", &Session::clickList},
+            {6, "double click in the list", &Session::doubleClickList},
+            {12, "click in the window", &Session::clickWindow},
+            {3, "double click in the window", &Session::doubleClickWindow},
+            {8, "radio choice by mouse", &Session::clickRadio},
+            {12, "type-ahead of a number", &Session::typeNumber},
+            {6, "type a letter or digit", &Session::typeCharacter},
+            {18, "move key", &Session::pressMove},
+            {8, "Tab", &Session::pressTab},
+            {2, "click a link", &Session::clickLink},
+            {2, "resize", &Session::resize},
+        };
+        int total = 0;
+        for (const Action& a : actions) total += a.weight;
+        int pick = random_.below(total);
+        for (const Action& a : actions) {
+            if (pick < a.weight) {
+                (this->*a.run)();
+                // What the input caused is handled, then drawn, as the program's loop does.
+                app().processMessages();
+                app().processMessages();
+                return a.name;
+            }
+            pick -= a.weight;
+        }
+        return {};
+    }
+
+    // Everything that must hold between actions; the first fault found, or nothing.
+    std::string fault() {
+        if (!errors_.empty()) return "an error reached the default handler: " + platform::toUtf8(errors_.front());
+        if (!badAddress_.empty()) return "a bad address was opened: " + badAddress_;
+        if (!w_->shown()) return "the window is gone";
+        const int set = w_->iconset.itemIndex(), language = w_->language.itemIndex();
+        if (set < 0 || language < 0) return "a radio group has no choice";
+        const platform::LineList& shown = set == 0 ? (language == 0 ? w_->bliste : w_->blist)
+                                                   : (language == 0 ? w_->iliste : w_->ilist);
+        if (w_->list.count() != shown.count() || w_->list.line(0) != shown.get(0))
+            return "the list does not show the chosen set in the chosen language";
+        const int index = w_->list.itemIndex();
+        if (index < 0) return {};
+        const std::u16string& line = w_->list.line(index);
+        const platform::Bitmap& picture = w_->iconimage.picture();
+        if (picture.pixelFormat() != platform::PixelFormat::Bgr24 ||
+            fingerprint(picture) != expected_.at(line.substr(0, 4)))
+            return "the picture shown is not the one of \"" + platform::toUtf8(line) + "\"";
+        ++picturesChecked;
+        return {};
+    }
+
+    void resizeTo(int width, int height) {
+        const std::string title = platform::toUtf8(w_->caption());
+        app().waitUntil([&] { return input_.hasWindow(title); }, 5s);
+        input_.resize(title, width, height);
+        if (!app().waitUntil(
+                [&] {
+                    const Rect r = w_->clientRect();
+                    return r.width == width && r.height == height;
+                },
+                5s))
+            throw std::runtime_error("the window did not take the size " + std::to_string(width) + " x " +
+                                     std::to_string(height));
+    }
+
+    int iconPages = 0, homePages = 0, picturesChecked = 0;
+
+private:
+    // Each address must be the home page or the selected icon's page, in the language chosen.
+    void opened(const std::u16string& address) {
+        const bool english = w_->language.itemIndex() == 0;
+        const std::u16string home = english ? translatedHome : siteHome;
+        if (address == home) {
+            ++homePages;
+            return;
+        }
+        const int index = w_->list.itemIndex();
+        const int number = index < 0 ? 0 : std::atoi(platform::toUtf8(w_->list.line(index).substr(0, 4)).c_str());
+        if (number >= 1 && number <= 447 &&
+            address == home + (english ? u"%2Ficon-" : u"/icon-") + platform::fromUtf8(std::to_string(number)))
+            ++iconPages;
+        else if (badAddress_.empty())
+            badAddress_ = platform::toUtf8(address);
+    }
+
+    // A point anywhere in a rectangle on the screen.
+    std::pair<int, int> pointIn(const Rect& r) {
+        return {r.left + random_.below(std::max(1, r.width)), r.top + random_.below(std::max(1, r.height))};
+    }
+
+    void clickList() {
+        auto [x, y] = pointIn(testinput::screenRect(w_->list));
+        input_.click(x, y);
+    }
+    void doubleClickList() {
+        auto [x, y] = pointIn(testinput::screenRect(w_->list));
+        input_.doubleClick(x, y);
+    }
+    void clickWindow() {
+        auto [x, y] = pointIn(w_->clientRect());
+        input_.click(x, y);
+    }
+    void doubleClickWindow() {
+        auto [x, y] = pointIn(w_->clientRect());
+        input_.doubleClick(x, y);
+    }
+    void clickRadio() {
+        platform::RadioGroup& group = random_.chance(50) ? w_->iconset : w_->language;
+        const Rect item = group.itemBounds(random_.below(group.count()));
+        input_.clickAt(group, item.left + random_.below(std::max(1, item.width)),
+                       item.top + random_.below(std::max(1, item.height)));
+    }
+    void clickLink() {
+        platform::Label& label = random_.chance(50) ? w_->urllabel : w_->helplabel;
+        const Rect r = label.bounds();
+        input_.clickAt(label, random_.below(std::max(1, r.width)), random_.below(std::max(1, r.height)));
+    }
+    // The start of a catalogue line: one to four digits of an icon number, sometimes the whole
+    // number, a space and a letter of either alphabet.
+    void typeNumber() {
+        const std::string number = std::to_string(10000 + random_.between(1, 447)).substr(1);
+        const int digits = random_.between(1, 5);
+        for (int i = 0; i < std::min(digits, 4); ++i) input_.key(std::string(1, number[std::size_t(i)]));
+        if (digits == 5) {
+            input_.key("space");
+            input_.key(random_.chance(50) ? latin[random_.below(std::size(latin))]
+                                          : cyrillic[random_.below(std::size(cyrillic))],
+                       random_.chance(50));
+        }
+    }
+    void typeCharacter() {
+        if (random_.chance(40)) input_.key(std::to_string(random_.below(10)));
+        else if (random_.chance(75)) input_.key(latin[random_.below(std::size(latin))], random_.chance(30));
+        else input_.key(cyrillic[random_.below(std::size(cyrillic))], random_.chance(30));
+    }
+    void pressMove() { input_.key(moves[random_.below(std::size(moves))], random_.chance(10)); }
+    void pressTab() { input_.key("Tab", random_.chance(30)); }
+    void resize() {
+        if (random_.chance(25)) resizeTo(774, 453);
+        else resizeTo(random_.between(300, 880), random_.between(200, 600));
+    }
+
+    Random random_;
+    testinput::Input input_;
+    std::unique_ptr<ui::Tvelmora> w_;
+    std::chrono::milliseconds clock_{0};
+    std::map<std::u16string, std::uint64_t> expected_;  // a picture's fingerprint by icon number
+    std::vector<std::u16string> errors_;
+    std::string badAddress_;
+};
+
+// The image store keeps the pages of the entry read last and hands them back when another is
+// looked up; two lookups hand them back, so that the figure does not depend on which picture,
+// large or small, was shown last.
+long resident() {
+    platform::findResource("JPG", "ICON0000");
+    platform::findResource("JPG", "ICON0001");
+    return bench::residentKilobytes();
+}
+
+}  // namespace
+
+TEST(RandomSession, EveryPictureMatchesItsLineAndMemoryStaysFlat) {
+    const long actions = setting("VELMORA_SOAK_ACTIONS", 2000);
+    const auto seed = static_cast<unsigned>(setting("VELMORA_SOAK_SEED", 1));
+    // Memory is compared after the first 1,000 actions, or after half of a shorter run.
+    const long reference = std::min(1000L, actions / 2);
+    ASSERT_GT(actions, 1) << "VELMORA_SOAK_ACTIONS must be at least 2";
+
+    app().initialize();
+    app().setTitle(u"Velmora guide");
+    Session session(seed);
+    const auto start = std::chrono::steady_clock::now();
+    long memoryAtReference = -1;
+    for (long i = 1; i <= actions; ++i) {
+        const std::string action = session.act();
+        const std::string fault = session.fault();
+        ASSERT_EQ(fault, "") << "after action " << i << " (" << action << ") of seed " << seed;
+        if (i == reference) memoryAtReference = resident();
+    }
+    const long memoryAtEnd = resident();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    ASSERT_GT(memoryAtReference, 0) << "resident memory cannot be read";
+    const double growth = 100.0 * double(memoryAtEnd - memoryAtReference) / double(memoryAtReference);
+    std::printf("soak: %ld actions, seed %u, %.1f s\n", actions, seed, seconds);
+    std::printf("soak: addresses opened %d (icon pages %d, home pages %d), pictures checked %d\n",
+                session.iconPages + session.homePages, session.iconPages, session.homePages,
+                session.picturesChecked);
+    std::printf("soak: resident memory after %ld actions %ld kB, at the end %ld kB, difference %+.2f %%\n",
+                reference, memoryAtReference, memoryAtEnd, growth);
+    std::fflush(stdout);
+#ifdef VELMORA_ASAN
+    std::printf("soak: memory not compared: AddressSanitizer keeps freed memory in quarantine\n");
+#else
+    EXPECT_LE(growth, 1.0) << "resident memory grew by more than 1 % after the first " << reference << " actions";
+    EXPECT_GE(growth, -1.0) << "resident memory shrank by more than 1 %";
+#endif
+}
