@@ -31,12 +31,12 @@ std::string hex(unsigned value, int digits) {
     return s;
 }
 
-bool visibleAscii(char16_t c) { return c > 0x20 && c < 0x7F; }
+bool printableAscii(char16_t c) { return c >= 0x20 && c < 0x7F; }
 
 std::string characterName(char16_t c) {
     const std::string code = "U+" + hex(c, 4);
     if (c == u' ') return "a space (" + code + ")";
-    if (visibleAscii(c)) return std::string("'") + char(c) + "' (" + code + ")";
+    if (printableAscii(c)) return std::string("'") + char(c) + "' (" + code + ")";
     return code;
 }
 
@@ -132,7 +132,7 @@ std::string describe(const LeftOut& leftOut) {
     if (validUtf8(utf8, name)) {
         std::u16string escaped;
         for (char16_t c : name) {
-            if (breaksScript(c) && c != u' ' && !visibleAscii(c))
+            if (breaksScript(c) && !printableAscii(c))
                 escaped += platform::fromUtf8("\\u" + hex(c, 4));
             else
                 escaped += c;
@@ -141,7 +141,7 @@ std::string describe(const LeftOut& leftOut) {
     } else {
         for (char c : utf8) {
             const auto byte = static_cast<unsigned char>(c);
-            shown += byte == ' ' || visibleAscii(byte) ? std::string(1, c) : "\\x" + hex(byte, 2);
+            shown += printableAscii(byte) ? std::string(1, c) : "\\x" + hex(byte, 2);
         }
     }
     return '"' + shown + "\": " + leftOut.reason;

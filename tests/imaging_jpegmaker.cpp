@@ -8,6 +8,32 @@
 
 namespace testing_jpeg {
 
+namespace {
+
+// A compressor that writes into memory. Inputs are ours and valid: libjpeg's own error handler
+// (which exits) is good enough here.
+struct MemoryCompressor {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+
+    MemoryCompressor() {
+        cinfo.err = jpeg_std_error(&err);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &buffer, &size);
+    }
+    std::vector<std::uint8_t> finish() {
+        jpeg_finish_compress(&cinfo);
+        jpeg_destroy_compress(&cinfo);
+        std::vector<std::uint8_t> bytes(buffer, buffer + size);
+        std::free(buffer);
+        return bytes;
+    }
+};
+
+}  // namespace
+
 std::vector<std::uint8_t> makeJpeg(int width, int height, int components,
                                    const std::function<Rgb(int x, int y)>& pixel, int quality) {
     std::vector<JSAMPLE> rows(std::size_t(width) * std::size_t(height) * std::size_t(components));
@@ -22,14 +48,8 @@ std::vector<std::uint8_t> makeJpeg(int width, int height, int components,
             }
         }
 
-    // Inputs are ours and valid: libjpeg's own error handler (which exits) is good enough here.
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    MemoryCompressor out;
+    jpeg_compress_struct& cinfo = out.cinfo;
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
     cinfo.input_components = components;
@@ -41,11 +61,7 @@ std::vector<std::uint8_t> makeJpeg(int width, int height, int components,
         JSAMPROW row = &rows[std::size_t(cinfo.next_scanline) * std::size_t(width) * std::size_t(components)];
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    return out.finish();
 }
 
 std::vector<std::uint8_t> makeIconLikeJpeg(int width, int height) {
@@ -68,27 +84,18 @@ std::vector<std::uint8_t> unfinishedProgressive(const std::vector<std::uint8_t>&
     if (in.num_components != 3) throw std::invalid_argument("unfinishedProgressive: a colour picture is needed");
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&in);
 
-    jpeg_compress_struct out;
-    jpeg_error_mgr outErr;
-    out.err = jpeg_std_error(&outErr);
-    jpeg_create_compress(&out);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&out, &buffer, &size);
-    jpeg_copy_critical_parameters(&in, &out);
+    MemoryCompressor out;
+    jpeg_copy_critical_parameters(&in, &out.cinfo);
     static const jpeg_scan_info scans[] = {
         {3, {0, 1, 2}, 0, 0, 0, 0},  // components, their indexes, Ss, Se, Ah, Al
         {1, {0}, 1, 9, 0, 1},
     };
-    out.scan_info = scans;
-    out.num_scans = 2;
-    jpeg_write_coefficients(&out, coefficients);
-    jpeg_finish_compress(&out);
-    jpeg_destroy_compress(&out);
+    out.cinfo.scan_info = scans;
+    out.cinfo.num_scans = 2;
+    jpeg_write_coefficients(&out.cinfo, coefficients);
+    std::vector<std::uint8_t> bytes = out.finish();
     jpeg_finish_decompress(&in);
     jpeg_destroy_decompress(&in);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
     return bytes;
 }
 
