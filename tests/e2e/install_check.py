@@ -3,6 +3,7 @@
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -51,7 +52,8 @@ def main():
 
         program = os.path.join(prefix, "bin", "velmora")
         desktop = os.path.join(prefix, "share", "applications", "velmora.desktop")
-        icon = os.path.join(prefix, "share", "icons", "hicolor", "64x64", "apps", "velmora.png")
+        metainfo = os.path.join(prefix, "share", "metainfo", "example.velmora.guide.metainfo.xml")
+        manual = os.path.join(prefix, "share", "man", "man1", "velmora.1")
 
         if not (os.path.isfile(program) and os.access(program, os.X_OK)):
             problems.append(f"{program} is missing or not executable")
@@ -60,9 +62,22 @@ def main():
                 if f.read(4) != b"\x7fELF":
                     problems.append(f"{program} is not an executable file")
 
-        if png_size(icon) != (64, 64):
+        for n in (16, 22, 24, 32, 48, 64, 128, 256):
+            icon = os.path.join(prefix, "share", "icons", "hicolor", f"{n}x{n}", "apps", "velmora.png")
             size = png_size(icon) if os.path.isfile(icon) else None
-            problems.append(f"{icon} is missing or not a 64 x 64 PNG picture (found {size})")
+            if size != (n, n):
+                problems.append(f"{icon} is missing or not a {n} x {n} PNG picture (found {size})")
+
+        for path in (metainfo, manual):
+            if not os.path.isfile(path):
+                problems.append(f"{path} is missing")
+            elif re.search(r"@[A-Z_]+@", open(path, encoding="utf-8").read()):
+                problems.append(f"{path} keeps a placeholder of its template")
+        if os.path.isfile(metainfo) and shutil.which("appstreamcli"):
+            done = subprocess.run(["appstreamcli", "validate", "--no-net", metainfo], capture_output=True, text=True,
+                                  timeout=60)
+            if done.returncode != 0:
+                problems.append(f"appstreamcli validate: {done.stdout.strip()} {done.stderr.strip()}")
 
         if not os.path.isfile(desktop):
             problems.append(f"{desktop} is missing")
@@ -92,7 +107,8 @@ def main():
         print(f"FAIL: {problem}")
     if problems:
         return 1
-    print("PASS: bin/velmora, share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png")
+    print("PASS: bin/velmora, share/applications/velmora.desktop, the icon in share/icons/hicolor in 8 sizes, "
+          "share/metainfo/example.velmora.guide.metainfo.xml, share/man/man1/velmora.1")
     return 0
 
 
