@@ -1,0 +1,36 @@
+# The release files in dist/ as users get them (scripts/dist writes them; scripts/test runs these with
+# ctest -L dist after it). Each is skipped, not passed, while its file is missing.
+find_program(VELMORA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT VELMORA_PYTHON3)
+  return()  # e2e.cmake says why
+endif()
+set(dist ${PROJECT_SOURCE_DIR}/dist)
+set(e2e_args ${CMAKE_CURRENT_SOURCE_DIR}/e2e/velmora_e2e.py --source ${PROJECT_SOURCE_DIR}
+  --site-host ${VELMORA_SITE_HOST} --translate-host ${VELMORA_TRANSLATE_HOST})
+
+# Installed with apt-get, the end-to-end test run against /usr/bin/velmora, then removed.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+  ERROR_QUIET)
+add_test(NAME dist_deb
+  COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/dist/package_check.py
+    --deb ${dist}/velmora_${PROJECT_VERSION}-1_${deb_arch}.deb --version ${PROJECT_VERSION}
+    --e2e ${VELMORA_PYTHON3} ${e2e_args} --artefacts ${CMAKE_CURRENT_BINARY_DIR}/dist-e2e-screenshots)
+set_tests_properties(dist_deb PROPERTIES LABELS dist RESOURCE_LOCK "display;packages" TIMEOUT 900
+  SKIP_RETURN_CODE 77)
+
+# The Windows zips. VELMORA_WINE_E2E is the hook for the end-to-end test under Wine: the command of a
+# script that takes --program (the unpacked velmora.exe) and --arch (x86 under 32-bit Wine, x64 under
+# 64-bit Wine); unset, only the zips' contents are checked.
+set(VELMORA_WINE_E2E "" CACHE STRING "End-to-end test command run against each unpacked Windows zip")
+foreach(arch x86 x64)
+  set(wine_e2e)
+  if(VELMORA_WINE_E2E)
+    set(wine_e2e --wine-e2e ${VELMORA_WINE_E2E})
+  endif()
+  add_test(NAME dist_zip_${arch}
+    COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/dist/zip_check.py
+      --zip ${dist}/velmora-${PROJECT_VERSION}-windows-${arch}.zip --arch ${arch} --version ${PROJECT_VERSION}
+      --source ${PROJECT_SOURCE_DIR} ${wine_e2e})
+  set_tests_properties(dist_zip_${arch} PROPERTIES LABELS dist RESOURCE_LOCK display TIMEOUT 900
+    SKIP_RETURN_CODE 77)
+endforeach()

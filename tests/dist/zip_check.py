@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Checks a Windows download zip: one folder holding velmora.exe for the zip's architecture, the
+read-me with Windows line endings, the project's licence and the libraries' notices; the entry in
+SHA256SUMS. Unpacks it into a fresh folder and, given --wine-e2e, runs that end-to-end command against
+the unpacked executable (it is given --program and --arch).
+
+Exits 77 (skipped) when the zip has not been built (scripts/dist builds it once the Windows build
+exists).
+"""
+
+import argparse
+import hashlib
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+SKIPPED = 77
+MACHINES = {"x86": 0x014C, "x64": 0x8664}
+FILES = ("LICENSE.txt", "NOTICES.txt", "README.txt", "velmora.exe")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def machine(exe_bytes):
+    check(exe_bytes[:2] == b"MZ", "velmora.exe is not a Windows executable")
+    pe = struct.unpack_from("<I", exe_bytes, 0x3C)[0]
+    check(exe_bytes[pe:pe + 4] == b"PE\0\0", "velmora.exe is not a Windows executable")
+    return struct.unpack_from("<H", exe_bytes, pe + 4)[0]
+
+
+def windows_lines(name, data):
+    check(data.count(b"\n") > 0 and data.count(b"\n") == data.count(b"\r\n"),
+          f"{name} does not have Windows line endings throughout")
+    return data.decode("utf-8").replace("\r\n", "\n")
+
+
+def check_zip(path, arch, version, source, sums):
+    folder = f"velmora-{version}-windows-{arch}"
+    check(os.path.basename(path) == folder + ".zip", f"{path} is not named {folder}.zip")
+    with zipfile.ZipFile(path) as z:
+        check(z.testzip() is None, f"{path} holds a damaged entry")
+        names = z.namelist()
+        check(names == [f"{folder}/{n}" for n in FILES], f"{path} holds {names}, expected {FILES} in {folder}/")
+        content = {n.split("/", 1)[1]: z.read(n) for n in names}
+    check(machine(content["velmora.exe"]) == MACHINES[arch], f"velmora.exe is not built for {arch}")
+    readme = windows_lines("README.txt", content["README.txt"])
+    check(f"Velmora icon guide {version} for Windows" in readme, "README.txt does not name the program and version")
+    with open(os.path.join(source, "LICENSE"), encoding="utf-8") as f:
+        check(windows_lines("LICENSE.txt", content["LICENSE.txt"]) == f.read(), "LICENSE.txt is not the project's LICENSE")
+    notices = windows_lines("NOTICES.txt", content["NOTICES.txt"])
+    for needed in ("This software is based in part on the work of the Independent JPEG Group",
+                   "libjpeg-turbo", "Redistributions in binary form must reproduce"):
+        check(needed in notices, f"NOTICES.txt lacks \"{needed}\"")
+    with open(sums, encoding="utf-8") as f:
+        listed = dict(reversed(line.split()) for line in f if line.strip())
+    with open(path, "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    check(listed.get(os.path.basename(path)) == digest, f"SHA256SUMS does not list {os.path.basename(path)} with its digest")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--arch", required=True, choices=sorted(MACHINES))
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--source", required=True, help="the source tree (LICENSE)")
+    parser.add_argument("--wine-e2e", nargs=argparse.REMAINDER, default=None,
+                        help="end-to-end command run against the unpacked executable")
+    args = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)
+    if not os.path.isfile(args.zip):
+        print(f"SKIPPED: {args.zip} is not built (scripts/dist builds it once the Windows build exists)")
+        return SKIPPED
+
+    scratch = tempfile.mkdtemp(prefix="velmora-zip-")
+    try:
+        check_zip(args.zip, args.arch, args.version, args.source,
+                  os.path.join(os.path.dirname(args.zip), "SHA256SUMS"))
+        print(f"ok: {os.path.basename(args.zip)} holds {', '.join(FILES)} for {args.arch}; SHA256SUMS lists it")
+        if args.wine_e2e:
+            with zipfile.ZipFile(args.zip) as z:
+                z.extractall(scratch)
+            exe = os.path.join(scratch, f"velmora-{args.version}-windows-{args.arch}", "velmora.exe")
+            done = subprocess.run(args.wine_e2e + ["--program", exe, "--arch", args.arch], timeout=600)
+            check(done.returncode == 0, "the end-to-end test under Wine failed against the unpacked executable")
+            print("ok: the end-to-end test passed under Wine against the unpacked executable")
+    except (Failure, zipfile.BadZipFile, OSError, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {failure}")
+        return 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
