@@ -1,0 +1,171 @@
+// The application object over Win32: the message loop, the cursor and the exception guard.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "platform/win32/win32.h"
+
+namespace platform {
+
+namespace {
+
+// The show command the process was started with: minimised and maximised are kept, anything
+// else shows the window normally.
+int startShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return SW_SHOWNORMAL;
+    switch (startup.wShowWindow) {
+        case SW_SHOWMINNOACTIVE:
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE: return SW_SHOWMINNOACTIVE;
+        case SW_SHOWMAXIMIZED: return SW_SHOWMAXIMIZED;
+        default: return SW_SHOWNORMAL;
+    }
+}
+
+// Takes one message from the queue and handles it; false when there was none (or WM_QUIT,
+// which goes back into the queue for the loop that owns it).
+bool handleOne() {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (message.message == WM_QUIT) {
+        PostQuitMessage(int(message.wParam));
+        return false;
+    }
+    win32::dispatchMessage(message);
+    return true;
+}
+
+}  // namespace
+
+Application& Application::instance() {
+    static Application application;
+    return application;
+}
+
+void Application::initialize() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The shell may run extensions that need COM on the thread that opens an address.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    win32::registerClasses();
+}
+
+void Application::run(Form& mainForm) {
+    initialize();
+    if (HWND window = mainForm.impl().hwnd) {
+        win32::setMainWindow(window);
+        // The main form's own button on the task bar; nothing else the program shows has one.
+        if (mainFormOnTaskBar_)
+            SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+        win32::showForm(mainForm, startShowCommand());
+    }
+    while (mainForm.shown()) {
+        MSG message;
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) break;  // WM_QUIT or a broken queue
+        win32::dispatchMessage(message);
+    }
+}
+
+void Application::processMessages() {
+    while (handleOne()) {
+    }
+}
+
+bool Application::waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        processMessages();
+        if (pred()) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        MsgWaitForMultipleObjectsEx(0, nullptr, DWORD(std::clamp<long long>(left, 1, 10)), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
+    }
+}
+
+void Application::handleException(std::exception_ptr error) noexcept {
+    try {
+        std::u16string text;
+        try {
+            if (error) std::rethrow_exception(error);
+            text = u"Unknown error";
+        } catch (const std::exception& e) {
+            text = fromUtf8(e.what());
+        } catch (...) {
+            text = u"Unknown error";
+        }
+        showMessage(text);
+    } catch (...) {
+        // The handler of last resort has nowhere left to report to.
+    }
+}
+
+void Application::showMessage(const std::u16string& text) noexcept {
+    try {
+        if (messageBox_) {
+            messageBox_(title_, text);
+            return;
+        }
+        // Owned by the window in front, so that it stays above it and keeps it from input meanwhile.
+        HWND owner = GetActiveWindow();
+        if (!owner) owner = win32::mainWindow();
+        MessageBoxW(owner, win32::wide(text), win32::wide(title_), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Nowhere left to report to.
+    }
+}
+
+void Application::dispatch(const Event& event) noexcept {
+    if (!event) return;
+    try {
+        event();
+    } catch (...) {
+        handleException(std::current_exception());
+    }
+}
+
+void Application::setCursor(Cursor cursor) {
+    cursor_ = cursor;
+    // Our windows ask for it on every mouse move (WM_SETCURSOR); this shows it at once.
+    SetCursor(win32::cursorHandle(cursor));
+}
+
+int Application::screenDepth() const {
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return depth;
+}
+
+namespace win32 {
+
+void fire(const Event& event) { Application::instance().dispatch(event); }
+
+HCURSOR cursorHandle(Cursor cursor) {
+    switch (cursor) {
+        case Cursor::Hand: return LoadCursorW(nullptr, IDC_HAND);
+        case Cursor::HourGlass: return LoadCursorW(nullptr, IDC_WAIT);
+        case Cursor::Default: break;
+    }
+    return LoadCursorW(nullptr, IDC_ARROW);
+}
+
+void dispatchMessage(MSG& message) {
+    if (preTranslate(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+}  // namespace win32
+}  // namespace platform

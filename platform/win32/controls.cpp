@@ -1,0 +1,551 @@
+// The plain controls over Win32: the shared Control part, panel, label, button, picture view and
+// gauge, and what their containers do for them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/picturefit.h"
+#include "platform/text.h"
+#include "platform/win32/win32.h"
+
+namespace platform {
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t controlProperty[] = L"VelmoraControl";
+
+const Form* formAbove(const Control* control) {
+    while (control && !control->impl().isForm) control = control->parent();
+    return static_cast<const Form*>(control);
+}
+
+// The windows of a control's children went down with its own.
+void forgetChildren(Control& control) {
+    for (Control* child : control.impl().children) {
+        forgetChildren(*child);
+        child->impl().hwnd = nullptr;
+    }
+}
+
+void paintBackground(Control& control, HDC dc, const RECT& client) {
+    FillRect(dc, &client, backgroundBrush(control.parent()));
+}
+
+}  // namespace
+
+Control* controlOf(HWND window) { return window ? static_cast<Control*>(GetPropW(window, controlProperty)) : nullptr; }
+
+void bind(Control& control, HWND window) {
+    if (!control.impl().hwnd) control.impl().hwnd = window;
+    SetPropW(window, controlProperty, &control);
+}
+
+HWND createChild(Control& control, Container& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                 Rect bounds, const std::u16string& text) {
+    HWND parentWindow = parent.impl().hwnd;
+    HWND window = CreateWindowExW(exStyle, windowClass, wide(text), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                                  bounds.left, bounds.top, bounds.width, bounds.height, parentWindow, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw std::runtime_error("cannot create the control " + control.name() + ": " + errorText(GetLastError()));
+    bind(control, window);
+    parent.impl().children.push_back(&control);
+    if (control.impl().font) SendMessageW(window, WM_SETFONT, WPARAM(control.impl().font), FALSE);
+    return window;
+}
+
+HFONT createFont(const Font& font, BYTE charset) {
+    const std::u16string face = fromUtf8(font.name.empty() ? "Tahoma" : font.name);
+    return CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline, FALSE,
+                       charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       wide(face));
+}
+
+COLORREF colorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+COLORREF background(const Container* container) {
+    const Form* form = formAbove(container);
+    const std::uint32_t color = form ? form->style().color : clButtonFace;
+    return color == clButtonFace ? GetSysColor(COLOR_BTNFACE) : colorRef(color);
+}
+
+HBRUSH backgroundBrush(const Container* container) {
+    const Form* form = formAbove(container);
+    const std::uint32_t color = form ? form->style().color : clButtonFace;
+    if (color == clButtonFace) return GetSysColorBrush(COLOR_BTNFACE);
+    // A handful of colours at most, kept for the life of the program.
+    static std::map<std::uint32_t, HBRUSH> brushes;
+    HBRUSH& brush = brushes[color];
+    if (!brush) brush = CreateSolidBrush(colorRef(color));
+    return brush;
+}
+
+bool containerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_COMMAND: {
+            Control* child = controlOf(HWND(lParam));
+            if (!child || !child->impl().command) return false;
+            child->impl().command(*child, HIWORD(wParam));
+            result = 0;
+            return true;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            // Children show their container's colour and their own font's.
+            auto* container = static_cast<Container*>(controlOf(window));
+            Control* child = controlOf(HWND(lParam));
+            HDC dc = HDC(wParam);
+            SetBkColor(dc, background(container));
+            if (child) SetTextColor(dc, colorRef(child->font().color));
+            result = LRESULT(backgroundBrush(container));
+            return true;
+        }
+        case WM_SETCURSOR: {
+            const Cursor screen = Application::instance().cursor();
+            Control* under = controlOf(HWND(wParam));
+            Cursor wanted = screen;
+            if (screen == Cursor::Default && under && LOWORD(lParam) == HTCLIENT) wanted = under->impl().cursor;
+            if (wanted == Cursor::Default && screen == Cursor::Default) return false;
+            SetCursor(cursorHandle(wanted));
+            result = TRUE;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (containerMessage(window, message, wParam, lParam, result)) return result;
+    switch (message) {
+        case WM_ERASEBKGND: return 1;  // painting covers everything
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            RECT client;
+            GetClientRect(window, &client);
+            if (Control* control = controlOf(window))
+                (control->impl().paint ? control->impl().paint : paintBackground)(*control, dc, client);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+// ---- Control -------------------------------------------------------------------------
+
+Control::Control(Container* parent, std::string name, Font font)
+    : impl_(std::make_unique<Impl>()), parent_(parent), name_(std::move(name)), font_(std::move(font)) {
+    impl_->owner = this;
+    impl_->font = createFont(font_);
+}
+
+Control::~Control() {
+    // The form's keyboard order must not keep a control that is gone.
+    Control* top = parent_;
+    while (top && !top->impl_->isForm) top = top->parent_;
+    if (auto* form = static_cast<Form*>(top)) {
+        auto order = form->tabOrder();
+        if (std::find(order.begin(), order.end(), this) != order.end()) {
+            order.erase(std::remove(order.begin(), order.end(), this), order.end());
+            form->setTabOrder(std::move(order));
+        }
+    }
+    forgetChildren(*this);
+    for (Control* child : impl_->children) child->parent_ = nullptr;
+    if (parent_) {
+        auto& siblings = parent_->impl_->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    if (impl_->tooltip) DestroyWindow(impl_->tooltip);
+    if (HWND window = std::exchange(impl_->hwnd, nullptr)) DestroyWindow(window);
+    if (impl_->font) DeleteObject(impl_->font);
+}
+
+Rect Control::bounds() const {
+    HWND window = impl_->hwnd;
+    if (!window) return {};
+    if (impl_->isForm) return static_cast<const Form*>(this)->clientRect();
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool Control::visible() const { return impl_->hwnd && IsWindowVisible(impl_->hwnd); }
+
+void Control::setVisible(bool value) {
+    HWND window = impl_->hwnd;
+    if (!window) return;
+    if (impl_->isForm) {
+        if (value)
+            static_cast<Form*>(this)->show();
+        else
+            static_cast<Form*>(this)->close();
+        return;
+    }
+    ShowWindow(window, value ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Control::enabled() const { return impl_->hwnd && IsWindowEnabled(impl_->hwnd); }
+
+void Control::setEnabled(bool value) {
+    HWND window = impl_->hwnd;
+    if (!window) return;
+    EnableWindow(window, value);
+    // Children of our own containers show it too (a radio group's buttons).
+    if (!impl_->isForm)
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            EnableWindow(child, value);
+}
+
+bool Control::focused() const { return containsFocus(*this); }
+
+void Control::setFocus() { focusControl(*this); }
+
+void Control::setHint(std::u16string hint) {
+    hint_ = std::move(hint);
+    if (!impl_->tooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = GetParent(impl_->hwnd);
+    tool.uId = UINT_PTR(impl_->hwnd);
+    tool.lpszText = const_cast<wchar_t*>(wide(hint_));
+    SendMessageW(impl_->tooltip, TTM_UPDATETIPTEXTW, 0, LPARAM(&tool));
+}
+
+namespace win32 {
+
+void focusControl(Control& control) {
+    if (!control.impl().hwnd) return;
+    if (focusRadioGroup(control)) return;
+    SetFocus(control.impl().hwnd);
+}
+
+bool containsFocus(const Control& control) {
+    HWND window = control.impl().hwnd;
+    HWND focus = GetFocus();
+    return window && focus && (focus == window || IsChild(window, focus));
+}
+
+}  // namespace win32
+
+// ---- Panel ---------------------------------------------------------------------------
+
+namespace {
+
+// The default panel: a raised bevel one pixel wide round the client area.
+void paintPanel(Control& control, HDC dc, const RECT& client) {
+    FillRect(dc, &client, backgroundBrush(control.parent()));
+    RECT edge = client;
+    DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+}
+
+}  // namespace
+
+Panel::Panel(Container& parent, std::string name, Rect bounds, Font font)
+    : Container(&parent, std::move(name), std::move(font)) {
+    impl_->paint = paintPanel;
+    createChild(*this, parent, controlClass, WS_CLIPCHILDREN, 0, bounds);
+}
+
+// ---- Label ---------------------------------------------------------------------------
+
+namespace {
+
+struct LabelState {
+    Label::Style style;
+    bool pressed = false;
+};
+
+// Width and height of a caption in the label's font; wrapped text keeps the width it has.
+SIZE measure(HWND window, HFONT font, const std::u16string& caption, bool wordWrap, int width) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    // An empty caption still measures as one blank, as the designs' labels do.
+    const std::u16string text = caption.empty() ? u" " : caption;
+    RECT r{0, 0, wordWrap ? width : 0, 0};
+    DrawTextW(dc, wide(text), int(text.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return {wordWrap ? width : r.right - r.left, r.bottom - r.top};
+}
+
+// Clicks on release inside, as the designs' labels do; the static control's own notice comes on
+// the press.
+LRESULT CALLBACK labelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto& label = *reinterpret_cast<Label*>(data);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(window);
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool captured = GetCapture() == window;
+            if (captured) ReleaseCapture();
+            RECT r;
+            GetClientRect(window, &r);
+            const POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
+            if (captured && PtInRect(&r, at)) fire(label.onClick);
+            return 0;
+        }
+        default: return DefSubclassProc(window, message, wParam, lParam);
+    }
+}
+
+void autoSize(Label& label, const Label::Style& style) {
+    HWND window = label.impl().hwnd;
+    if (!style.autoSize || !window) return;
+    const Rect b = label.bounds();
+    const SIZE size = measure(window, label.impl().font, label.caption(), style.wordWrap, b.width);
+    const int left = style.alignment == Alignment::Right ? b.left + b.width - size.cx : b.left;
+    SetWindowPos(window, nullptr, left, b.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The part it gave up shows the parent again.
+    InvalidateRect(GetParent(window), nullptr, TRUE);
+}
+
+}  // namespace
+
+Label::Label(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font, Style style)
+    : Control(&parent, std::move(name), std::move(font)), caption_(std::move(caption)), style_(style) {
+    DWORD align = style.alignment == Alignment::Right ? SS_RIGHT
+                  : style.alignment == Alignment::Center ? SS_CENTER
+                  : style.wordWrap ? SS_LEFT
+                                   : SS_LEFTNOWORDWRAP;
+    impl_->cursor = style.cursor;
+    HWND window = createChild(*this, parent, L"STATIC", align | SS_NOTIFY | SS_NOPREFIX, 0, bounds, caption_);
+    SetWindowSubclass(window, labelProc, 0, DWORD_PTR(this));
+    if (style.showHint) {
+        HWND top = GetAncestor(window, GA_ROOT);
+        impl_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                         0, 0, 0, 0, top, nullptr, GetModuleHandleW(nullptr), nullptr);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = GetParent(window);
+        tool.uId = UINT_PTR(window);
+        tool.lpszText = const_cast<wchar_t*>(win32::wide(hint_));
+        if (impl_->tooltip) SendMessageW(impl_->tooltip, TTM_ADDTOOLW, 0, LPARAM(&tool));
+    }
+    autoSize(*this, style_);
+}
+
+void Label::setCaption(std::u16string caption) {
+    caption_ = std::move(caption);
+    if (!impl_->hwnd) return;
+    SetWindowTextW(impl_->hwnd, wide(caption_));
+    autoSize(*this, style_);
+}
+
+// ---- Button --------------------------------------------------------------------------
+
+Button::Button(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font)
+    : Control(&parent, std::move(name), std::move(font)), caption_(std::move(caption)) {
+    impl_->command = [](Control& control, WORD code) {
+        if (code == BN_CLICKED) fire(static_cast<Button&>(control).onClick);
+    };
+    createChild(*this, parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, caption_);
+}
+
+// ---- PictureView ---------------------------------------------------------------------
+
+namespace {
+
+// Negative heights are top-down.
+BITMAPINFOHEADER dibHeader(int width, int height, int bits) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = WORD(bits);
+    header.biCompression = BI_RGB;
+    return header;
+}
+
+// One strip of the shown picture, shrunk by nearest pixel, as a top-down 24-bit DIB.
+constexpr int stripRows = 8;
+
+void paintPicture(Control& control, HDC dc, const RECT& client) {
+    auto& view = static_cast<PictureView&>(control);
+    const Rect r = view.drawnRect();
+    // The background round the picture only, so that the picture does not flicker.
+    const int saved = SaveDC(dc);
+    if (r.width > 0 && r.height > 0) ExcludeClipRect(dc, r.left, r.top, r.left + r.width, r.top + r.height);
+    FillRect(dc, &client, backgroundBrush(control.parent()));
+    RestoreDC(dc, saved);
+    if (r.width <= 0 || r.height <= 0) return;
+
+    const Bitmap& picture = view.picture();
+    if (Application::instance().screenDepth() <= 8) {
+        // Few colours: the system's halftone stretch mixes them best.
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colors[256];
+        } info{};
+        const bool indexed = picture.pixelFormat() == PixelFormat::Indexed8;
+        info.header = dibHeader(picture.width(), picture.bottomUp() ? picture.height() : -picture.height(),
+                                indexed ? 8 : 24);
+        if (indexed) {
+            const auto& palette = picture.palette();
+            for (std::size_t i = 0; i < palette.size() && i < 256; ++i)
+                info.colors[i] = {palette[i].blue, palette[i].green, palette[i].red, 0};
+            info.header.biClrUsed = 256;
+        }
+        const std::uint8_t* bits = picture.scanLine(picture.bottomUp() ? picture.height() - 1 : 0);
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchDIBits(dc, r.left, r.top, r.width, r.height, 0, 0, picture.width(), picture.height(), bits,
+                      reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+        return;
+    }
+
+    // The layer's nearest-pixel rule, a strip at a time, drawn one to one: neither a shrunk copy
+    // of the whole picture nor the system's own choice of pixels.
+    std::vector<std::size_t> columns(std::size_t(r.width));
+    for (int x = 0; x < r.width; ++x) columns[std::size_t(x)] = std::size_t(std::int64_t(x) * picture.width() / r.width);
+    const std::size_t rowBytes = (std::size_t(r.width) * 3 + 3) & ~std::size_t(3);
+    std::vector<std::uint8_t> strip(rowBytes * stripRows);
+    BITMAPINFO info{};
+    info.bmiHeader = dibHeader(r.width, 0, 24);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    const auto& palette = picture.palette();
+    for (int top = 0; top < r.height; top += stripRows) {
+        const int rows = std::min(stripRows, r.height - top);
+        for (int y = 0; y < rows; ++y) {
+            const std::uint8_t* in = picture.scanLine(int(std::int64_t(top + y) * picture.height() / r.height));
+            std::uint8_t* out = strip.data() + rowBytes * std::size_t(y);
+            for (int x = 0; x < r.width; ++x, out += 3) {
+                if (picture.pixelFormat() == PixelFormat::Bgr24) {
+                    const std::uint8_t* pixel = in + 3 * columns[std::size_t(x)];
+                    out[0] = pixel[0];
+                    out[1] = pixel[1];
+                    out[2] = pixel[2];
+                } else {
+                    // An index past the palette shows black, as a converted bitmap does.
+                    const std::uint8_t index = in[columns[std::size_t(x)]];
+                    const PaletteEntry c = index < palette.size() ? palette[index] : PaletteEntry{};
+                    out[0] = c.blue;
+                    out[1] = c.green;
+                    out[2] = c.red;
+                }
+            }
+        }
+        info.bmiHeader.biHeight = -rows;
+        StretchDIBits(dc, r.left, r.top + top, r.width, rows, 0, 0, r.width, rows, strip.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+    }
+}
+
+void repaint(const Control& control) {
+    if (HWND window = control.impl().hwnd) InvalidateRect(window, nullptr, FALSE);
+}
+
+}  // namespace
+
+PictureView::PictureView(Container& parent, std::string name, Rect bounds)
+    : Control(&parent, std::move(name), Font{}) {
+    impl_->paint = paintPicture;
+    createChild(*this, parent, controlClass, 0, 0, bounds);
+}
+
+void PictureView::setPicture(const Bitmap& picture) {
+    Bitmap copy = picture;
+    setPicture(std::move(copy));
+}
+
+void PictureView::setPicture(Bitmap&& picture) {
+    picture_ = std::move(picture);
+    repaint(*this);
+}
+
+void PictureView::clear() { takePicture(); }
+
+Bitmap PictureView::takePicture() {
+    Bitmap picture = std::exchange(picture_, Bitmap());
+    repaint(*this);
+    return picture;
+}
+
+Rect PictureView::drawnRect() const {
+    if (picture_.empty() || !impl_->hwnd) return {};
+    const Rect b = bounds();
+    return fitPicture(picture_.width(), picture_.height(), b.width, b.height);
+}
+
+// ---- Gauge ---------------------------------------------------------------------------
+
+namespace {
+
+// A black bar on white in a one-pixel black border, the percentage centred on it: black on
+// white and white on the bar. Drawn off screen first, so that it does not flicker.
+void paintGauge(Control& control, HDC dc, const RECT& client) {
+    const int w = client.right, h = client.bottom;
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(w, 1), std::max(h, 1));
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, control.impl().font);
+    const int value = static_cast<Gauge&>(control).progress();
+
+    FillRect(memory, &client, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    RECT inside{1, 1, std::max(1, w - 1), std::max(1, h - 1)};
+    const int filled = (inside.right - inside.left) * value / 100;
+    RECT white{inside.left + filled, inside.top, inside.right, inside.bottom};
+    FillRect(memory, &white, HBRUSH(GetStockObject(WHITE_BRUSH)));
+
+    wchar_t text[16];
+    const int length = std::swprintf(text, 16, L"%d%%", value);
+    SetBkMode(memory, TRANSPARENT);
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const RECT parts[2] = {white, {inside.left, inside.top, inside.left + filled, inside.bottom}};
+    for (int i = 0; i < 2; ++i) {
+        const int saved = SaveDC(memory);
+        IntersectClipRect(memory, parts[i].left, parts[i].top, parts[i].right, parts[i].bottom);
+        SetTextColor(memory, i == 0 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        RECT area = inside;
+        DrawTextW(memory, text, length, &area, format);
+        RestoreDC(memory, saved);
+    }
+    BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+}  // namespace
+
+Gauge::Gauge(Container& parent, std::string name, Rect bounds, Font font)
+    : Control(&parent, std::move(name), std::move(font)) {
+    impl_->paint = paintGauge;
+    createChild(*this, parent, controlClass, 0, 0, bounds);
+}
+
+void Gauge::setProgress(int value) {
+    value = std::clamp(value, 0, 100);
+    if (value != progress_) {
+        progress_ = value;
+        if (HWND window = impl_->hwnd) {
+            // No message loop runs while the caller works: paint now.
+            InvalidateRect(window, nullptr, FALSE);
+            UpdateWindow(window);
+        }
+    }
+    if (onProgress) onProgress(value);
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+// Private to the Win32 backend: the state behind each control and the helpers its files share.
+#include <windows.h>
+// Not the layer's Application::MessageBox.
+#undef MessageBox
+
+#include <string>
+#include <vector>
+
+#include "platform/typeahead.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+struct Control::Impl {
+    Control* owner = nullptr;
+    HWND hwnd = nullptr;  // null once the parent's window has taken it down
+    HFONT font = nullptr;
+    bool isForm = false;
+    std::vector<Control*> children;
+    Cursor cursor = Cursor::Default;  // shown over the control while the screen cursor is the default
+    HWND tooltip = nullptr;           // labels that show their hint
+    HWND focusOnReturn = nullptr;     // forms: where the focus was when the form was left
+    HICON icon = nullptr;             // forms: the icon they were given
+    int chosen = -1;                  // radio groups: the item the layer knows as chosen
+    // What a command (WM_COMMAND) from the control's window means to it, and how our own window
+    // classes paint it.
+    void (*command)(Control& control, WORD code) = nullptr;
+    void (*paint)(Control& control, HDC dc, const RECT& client) = nullptr;
+
+    // List boxes: the lines as the layer keeps them, and the type-ahead.
+    std::vector<std::u16string> lines;
+    TypeAhead typeAhead;
+    ListBox::Clock clock;
+};
+
+namespace win32 {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the layer's UTF-16 is Windows' wide text");
+
+inline const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+inline std::u16string fromWide(const wchar_t* s) { return reinterpret_cast<const char16_t*>(s); }
+
+// The system's message for an error code, in UTF-8, without its line end.
+std::string errorText(DWORD error);
+
+// The program's main window, owner of what the shell opens and of message boxes; none before it exists.
+HWND mainWindow();
+void setMainWindow(HWND window);
+
+// Window classes of our own, registered by Application::initialize: forms, and the controls
+// that no system class draws (panel, picture view, gauge, the radio group's frame holder).
+constexpr wchar_t formClass[] = L"VelmoraForm";
+constexpr wchar_t controlClass[] = L"VelmoraControl";
+void registerClasses();
+
+// The control behind one of our windows or of a system control we made; null for others.
+Control* controlOf(HWND window);
+void bind(Control& control, HWND window);
+
+// Creates a child window for a control at its place in the parent's client area.
+HWND createChild(Control& control, Container& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                 Rect bounds, const std::u16string& text = {});
+
+// A font of the layer as a GDI font; the list box asks for the Russian character set.
+HFONT createFont(const Font& font, BYTE charset = DEFAULT_CHARSET);
+COLORREF colorRef(std::uint32_t rgb);
+// The background that children of this container show, and its brush (kept, not to be deleted).
+COLORREF background(const Container* container);
+HBRUSH backgroundBrush(const Container* container);
+
+// Handles what our containers (forms, panels, radio groups) get from their children: colours,
+// commands, cursors. Returns true with the answer in result when it handled the message.
+bool containerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Runs a user event under the application's guard.
+void fire(const Event& event);
+
+// The keyboard rules the dialog manager would otherwise give: Tab round the form's order.
+// True when the message was taken.
+bool preTranslate(MSG& message);
+void dispatchMessage(MSG& message);
+
+// Shows a form with a ShowWindow command, focusing the first control of its order.
+void showForm(Form& form, int command);
+
+// Keyboard focus as Tab gives it (a radio group on its chosen item).
+void focusControl(Control& control);
+bool containsFocus(const Control& control);
+bool focusRadioGroup(Control& control);
+
+HCURSOR cursorHandle(Cursor cursor);
+
+}  // namespace win32
+}  // namespace platform
