@@ -20,6 +20,7 @@
 #include "imaging/iconpicture.h"
 #include "imaging/jpeg.h"
 #include "imaging/resample.h"
+#include "imaging/resample_simd.h"
 #include "imaging_jpegmaker.h"
 
 namespace {
@@ -107,6 +108,24 @@ void BM_Resample2x(benchmark::State& state) {
     describe(state, picture);
 }
 
+// One vector path (or the plain loop) into an existing bitmap: what the dispatcher chooses among.
+void BM_ResamplePath(benchmark::State& state) {
+    using imaging::detail::ResamplePath;
+    const auto path = ResamplePath(state.range(0));
+    if (!imaging::detail::resamplePathAvailable(path)) {
+        state.SkipWithError("this processor lacks the path");
+        return;
+    }
+    const Picture& picture = pictures()[int(state.range(1))];
+    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
+    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
+    for (auto _ : state) {
+        imaging::detail::resampleWith(path, source, enlarged);
+        benchmark::DoNotOptimize(enlarged.scanLine(0));
+    }
+    describe(state, picture);
+}
+
 // What an image library's resize does: a new picture of twice the size, filled.
 void BM_Enlarge2x(benchmark::State& state) {
     const Picture& picture = pictures()[int(state.range(0))];
@@ -139,6 +158,7 @@ void BM_SelectionPath(benchmark::State& state) {
 BENCHMARK(BM_BareDecode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Resample2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResamplePath)->ArgsProduct({{0, 1, 2, 3}, {73, 157, 274}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Enlarge2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionPath)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 

@@ -76,7 +76,9 @@ bool cpuHas(ResamplePath path) {
         case ResamplePath::Scalar: return true;
         case ResamplePath::Sse2: return __builtin_cpu_supports("sse2");
         case ResamplePath::Avx2: return __builtin_cpu_supports("avx2");
-        case ResamplePath::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+        case ResamplePath::Avx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                   __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vnni");
     }
     return false;
 #else

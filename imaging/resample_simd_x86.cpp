@@ -3,6 +3,7 @@
 // 255 * 65537 both fit), so lanes of 32 bits, or pairs of 16-bit products summed into 32 bits,
 // give the same bits as the plain loop.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -306,59 +307,171 @@ __attribute__((target("avx2"))) void avx2Row(const std::uint8_t* upper, const st
     }
 }
 
-// Four lanes of 16 source bytes, each from its own position in the row.
-__attribute__((target("avx512f,avx512bw"))) inline __m512i lanes512(const std::uint8_t* row,
-                                                                    const std::uint32_t* base) {
-    const __m128i* at[4];
-    for (int lane = 0; lane < 4; ++lane) at[lane] = reinterpret_cast<const __m128i*>(row + 3 * std::size_t(base[lane]));
-    __m512i v = _mm512_castsi128_si512(_mm_loadu_si128(at[0]));
-    v = _mm512_inserti32x4(v, _mm_loadu_si128(at[1]), 1);
-    v = _mm512_inserti32x4(v, _mm_loadu_si128(at[2]), 2);
-    return _mm512_inserti32x4(v, _mm_loadu_si128(at[3]), 3);
+// ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
+//
+// Blocks of 16 destination pixels. Of the two source columns of a pixel the one nearer its
+// position is the heavy one, the other the light one; of the two source rows, the one with the
+// larger row weight (whi or wlo, more than 32767) is the first, the other the second. Then every
+// weight fits a signed 16-bit lane except the first row's heavy one, which is taken less 32768
+// and made up for by adding 32768 times its pixel:
+//
+//   sum = hF * (wF - lF) + lF' * lF + hS * (wS - lS) + lS' * lS
+//       = 32768 * hF + madd((hF, hS), (wF - 32768 - lF, wS - lS)) + madd((lF', lS'), (lF, lS))
+//
+// with hF, lF' the first row's heavy and light bytes, lF, lS the light weights. A byte permute
+// from two 64-byte windows places the bytes in 16-bit lanes for each channel; the light weights
+// come from 16-bit multiplications. Rows whose row weights do not allow this (fy 0, 32767, 32768
+// or 65535: a weight of 65536, or two row weights above 32767) take the plain loop.
+
+struct alignas(64) Block512 {
+    std::uint8_t heavy[3][64];  // per channel: byte permute placing (hF, hS) in each 32-bit lane
+    std::uint8_t light[3][64];  // the same for the light column
+    std::uint32_t x0;           // first destination pixel
+    std::uint32_t base;         // first source pixel of the windows
+    std::uint32_t loadMask;     // the window's bytes that lie inside the row
+    bool fullStore;             // 64 bytes may be stored: the next block writes over the last 16
+};
+
+// Per destination pixel, in both 16-bit halves: the fraction towards the light column, and 1 when
+// a half rounds down (the light column is the left one), else 0.
+struct LightColumns {
+    const std::uint32_t* fraction;
+    const std::uint32_t* roundDown;
+};
+
+#define VELMORA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni")))
+
+// For each lane's column offset o: byte 3o + c of the first row's window to the lane's low half,
+// of the second row's window to its high half.
+VELMORA_AVX512 inline void storeIndices(__m512i offset, int c, std::uint8_t* out) {
+    const __m512i byte =
+        _mm512_add_epi32(_mm512_add_epi32(offset, _mm512_add_epi32(offset, offset)), _mm512_set1_epi32(c));
+    _mm512_store_si512(out, _mm512_add_epi32(_mm512_or_si512(byte, _mm512_slli_epi32(byte, 16)),
+                                             _mm512_set1_epi32(32 << 16)));
 }
 
-__attribute__((target("avx512f,avx512bw"))) void avx512Row(const std::uint8_t* upper, const std::uint8_t* lower,
-                                                           const Block<4>* blocks, std::size_t count,
-                                                           const std::uint32_t* fx, std::uint32_t whi,
-                                                           std::uint32_t wlo, std::uint8_t* out) {
-    const __m512i vwhi = _mm512_set1_epi32(int(whi));
-    const __m512i vwlo = _mm512_set1_epi32(int(wlo));
+// The blocks of a row (the last one overlapping the one before when the width is not a multiple
+// of 16) and the light columns; empty when a block's columns do not fit its windows (a shrink or
+// a scale below about 1.8).
+VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid, LightColumns& light) {
+    const std::uint32_t dw = std::uint32_t(grid.dstWidth);
+    if (dw < 16) return {};
+    const auto blocks = workspace<Block512, Workspace::Blocks>((dw + 15) / 16);
+    const auto columns = workspace<std::uint32_t, Workspace::LightColumns>(2 * std::size_t(dw));
+    std::uint32_t* fraction = columns.data();
+    std::uint32_t* roundDown = fraction + dw;
+    light = {fraction, roundDown};
+    const std::uint32_t rowBytes = 3 * std::uint32_t(grid.srcWidth);
+    const __m512i farthest = _mm512_set1_epi32(9);  // 3 * 9 + 2 < 32, the window of each row
     const __m512i half = _mm512_set1_epi32(32768);
-    alignas(64) static const std::int8_t to[3][64] = {
-        {VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0)},
-        {VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1)},
-        {VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2)}};
-    const __m512i toBlue = _mm512_load_si512(to[0]);
-    const __m512i toGreen = _mm512_load_si512(to[1]);
-    const __m512i toRed = _mm512_load_si512(to[2]);
-    const __m512i joinLanes = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15);
-    for (std::size_t k = 0; k < count; ++k) {
-        const Block<4>& b = blocks[k];
-        const __m512i f = _mm512_loadu_si512(fx + b.x0);
-        const __m512i w12 = _mm512_srli_epi32(_mm512_add_epi32(_mm512_mullo_epi32(f, vwhi), half), 16);
-        const __m512i w11 = _mm512_sub_epi32(vwhi, w12);
-        const __m512i w22 = _mm512_srli_epi32(_mm512_add_epi32(_mm512_mullo_epi32(f, vwlo), half), 16);
-        const __m512i w21 = _mm512_sub_epi32(vwlo, w22);
-        const __m512i r1 = lanes512(upper, b.base);
-        const __m512i r2 = lanes512(lower, b.base);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        Block512& b = blocks[k];
+        b.x0 = std::uint32_t(k * 16 < dw - 16 ? k * 16 : dw - 16);
+        b.base = grid.left[b.x0];
+        b.fullStore = 3 * (b.x0 + 16) + 16 <= 3 * dw;
+        const std::uint32_t inside = rowBytes - 3 * b.base;
+        b.loadMask = inside >= 32 ? 0xFFFFFFFFu : (1u << inside) - 1;
+
+        const __m512i base = _mm512_set1_epi32(int(b.base));
+        // Unsigned: a column left of the base (a position that wrapped) is far out too.
+        const __m512i l = _mm512_sub_epi32(_mm512_loadu_si512(grid.left + b.x0), base);
+        const __m512i r = _mm512_sub_epi32(_mm512_loadu_si512(grid.right + b.x0), base);
+        if (_mm512_cmpgt_epu32_mask(l, farthest) | _mm512_cmpgt_epu32_mask(r, farthest)) return {};
+        const __m512i fx = _mm512_loadu_si512(grid.fx + b.x0);
+        const __mmask16 rightHeavy = _mm512_cmpge_epu32_mask(fx, half);
+        const __m512i f = _mm512_mask_sub_epi32(fx, rightHeavy, _mm512_set1_epi32(65536), fx);
+        _mm512_storeu_si512(fraction + b.x0, _mm512_or_si512(f, _mm512_slli_epi32(f, 16)));
+        _mm512_storeu_si512(roundDown + b.x0, _mm512_maskz_mov_epi32(rightHeavy, _mm512_set1_epi32(0x00010001)));
+        const __m512i heavy = _mm512_mask_blend_epi32(rightHeavy, l, r);
+        const __m512i lightColumn = _mm512_mask_blend_epi32(rightHeavy, r, l);
+        for (int c = 0; c < 3; ++c) {
+            storeIndices(heavy, c, b.heavy[c]);
+            storeIndices(lightColumn, c, b.light[c]);
+        }
+    }
+    return blocks;
+}
+
+// Byte 2 of each 32-bit sum is a result: blue and green to bytes 3j and 3j + 1, then red to 3j + 2.
+struct Packing {
+    alignas(64) std::uint8_t blueGreen[64];
+    alignas(64) std::uint8_t red[64];
+};
+constexpr Packing kPacking = [] {
+    Packing p{};
+    for (int i = 0; i < 64; ++i) {
+        const int j = i / 3 < 16 ? i / 3 : 15, c = i % 3;
+        p.blueGreen[i] = std::uint8_t(c == 0 ? 4 * j + 2 : c == 1 ? 64 + 4 * j + 2 : 0);
+        p.red[i] = std::uint8_t(c == 2 ? 64 + 4 * j + 2 : i);
+    }
+    return p;
+}();
+
+// How a row's weights are split. Usual: the first row's weight wF lies between 32769 and 65535 and
+// the second's below 32768; the first row's heavy weight is taken less 32768. Both: the row weights
+// are 32768 and 32769 (fy 32767 or 32768); both heavy weights are taken less 32768. Whole: wF is
+// 65536 and wS 1 (fy 0 or 65535), so the first row's weights are 65536 - f and f with f up to
+// 32768, taken less 49152 and 16384; the second row's are 1 and 0.
+enum class RowKind { Usual, Whole, Both };
+
+template <RowKind Kind>
+VELMORA_AVX512 void avx512Row(const std::uint8_t* first, const std::uint8_t* second, std::uint32_t wF,
+                              std::uint32_t wS, std::span<const Block512> blocks, LightColumns light,
+                              std::uint8_t* out) {
+    constexpr std::uint32_t offsetS = Kind == RowKind::Both ? 32768 : 0;
+    const __m512i rowWeights = _mm512_set1_epi32(int(wF | wS << 16));
+    const __m512i heavyBase = _mm512_set1_epi32(int((wF - 32768) | (wS - offsetS) << 16));
+    constexpr __mmask32 kFirst = 0x55555555u;  // the first row's 16-bit halves
+    const __m512i blueGreen = _mm512_load_si512(kPacking.blueGreen);
+    const __m512i red = _mm512_load_si512(kPacking.red);
+    constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
+    for (const Block512& b : blocks) {
+        // Light weights: (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves.
+        const __m512i f = _mm512_loadu_si512(light.fraction + b.x0);
+        const __m512i down = _mm512_loadu_si512(light.roundDown + b.x0);
+        __m512i lightWeights, heavyWeights;
+        if constexpr (Kind == RowKind::Whole) {
+            lightWeights = _mm512_maskz_sub_epi16(kFirst, f, _mm512_set1_epi16(16384));
+            heavyWeights = _mm512_sub_epi16(_mm512_set1_epi32(16384 | 1 << 16), _mm512_maskz_mov_epi16(kFirst, f));
+        } else {
+            const __m512i high = _mm512_mulhi_epu16(f, rowWeights);
+            const __m512i low = _mm512_mullo_epi16(f, rowWeights);
+            lightWeights = _mm512_add_epi16(high, _mm512_srli_epi16(_mm512_subs_epu16(low, down), 15));
+            heavyWeights = _mm512_sub_epi16(heavyBase, lightWeights);
+        }
+
+        // Each row's bytes from the block's first source pixel on, the first row's in the low half.
+        const std::uint8_t* f0 = first + 3 * std::size_t(b.base);
+        const std::uint8_t* s0 = second + 3 * std::size_t(b.base);
+        const bool whole = b.loadMask == 0xFFFFFFFFu;
+        const __m256i fw = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f0))
+                                 : _mm256_maskz_loadu_epi8(b.loadMask, f0);
+        const __m256i sw = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0))
+                                 : _mm256_maskz_loadu_epi8(b.loadMask, s0);
+        const __m512i window = _mm512_inserti64x4(_mm512_castsi256_si512(fw), sw, 1);
+
         __m512i sum[3];
         for (int c = 0; c < 3; ++c) {
-            const __m512i pickLeft = _mm512_load_si512(b.pick[2 * c]);
-            const __m512i pickRight = _mm512_load_si512(b.pick[2 * c + 1]);
-            const __m512i p11 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r1, pickLeft), w11);
-            const __m512i p12 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r1, pickRight), w12);
-            const __m512i p21 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r2, pickLeft), w21);
-            const __m512i p22 = _mm512_mullo_epi32(_mm512_shuffle_epi8(r2, pickRight), w22);
-            sum[c] = _mm512_add_epi32(_mm512_add_epi32(p11, p12), _mm512_add_epi32(p21, p22));
+            const __m512i heavy = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.heavy[c]), window);
+            const __m512i lightBytes = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.light[c]), window);
+            // What the offsets took away (bits above 23 may take junk).
+            __m512i acc;
+            if constexpr (Kind == RowKind::Usual) acc = _mm512_slli_epi32(heavy, 15);
+            if constexpr (Kind == RowKind::Whole)
+                acc = _mm512_slli_epi32(_mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)),
+                                                          lightBytes), 14);
+            if constexpr (Kind == RowKind::Both)
+                acc = _mm512_slli_epi32(_mm512_add_epi32(heavy, _mm512_srli_epi32(heavy, 16)), 15);
+            acc = _mm512_dpwssd_epi32(acc, heavy, heavyWeights);
+            sum[c] = _mm512_dpwssd_epi32(acc, lightBytes, lightWeights);
         }
         const __m512i pixels =
-            _mm512_or_si512(_mm512_or_si512(_mm512_shuffle_epi8(sum[0], toBlue), _mm512_shuffle_epi8(sum[1], toGreen)),
-                            _mm512_shuffle_epi8(sum[2], toRed));
-        // 48 bytes, the block's pixels (a masked store is slow on some processors).
-        const __m512i joined = _mm512_permutexvar_epi32(joinLanes, pixels);
+            _mm512_permutex2var_epi8(_mm512_permutex2var_epi8(sum[0], blueGreen, sum[1]), red, sum[2]);
         std::uint8_t* o = out + 3 * std::size_t(b.x0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), _mm512_castsi512_si256(joined));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 32), _mm512_extracti32x4_epi32(joined, 2));
+        if (b.fullStore)
+            _mm512_storeu_si512(o, pixels);
+        else
+            _mm512_mask_storeu_epi8(o, (1ull << 48) - 1, pixels);
     }
 }
 
@@ -378,13 +491,27 @@ bool resampleAvx2(const ResampleGrid& grid) {
 }
 
 bool resampleAvx512(const ResampleGrid& grid) {
-    if (grid.dstWidth < 16) return false;
-    const auto blocks = makeBlocks<4>(grid);
+    LightColumns light{};
+    const auto blocks = makeBlocks512(grid, light);
     if (blocks.empty()) return false;
-    forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
-                         std::uint8_t* out) {
-        avx512Row(upper, lower, blocks.data(), blocks.size(), grid.fx, whi, wlo, out);
-    });
+    std::uint8_t* dstRow = grid.dst0;
+    std::uint32_t sy = 0;
+    for (int y = 0; y < grid.dstHeight; ++y, sy += grid.yscale, dstRow += grid.dstStride) {
+        const RowWeights r = rowWeights(grid, sy);
+        const std::uint8_t* upper = grid.src0 + r.upper * grid.srcStride;
+        const std::uint8_t* lower = grid.src0 + r.lower * grid.srcStride;
+        // The row with the larger weight goes first.
+        if (r.whi == 65536)
+            avx512Row<RowKind::Whole>(upper, lower, r.whi, r.wlo, blocks, light, dstRow);
+        else if (r.wlo == 65536)
+            avx512Row<RowKind::Whole>(lower, upper, r.wlo, r.whi, blocks, light, dstRow);
+        else if (r.whi >= 32768 && r.wlo >= 32768)
+            avx512Row<RowKind::Both>(upper, lower, r.whi, r.wlo, blocks, light, dstRow);
+        else if (r.whi > r.wlo)
+            avx512Row<RowKind::Usual>(upper, lower, r.whi, r.wlo, blocks, light, dstRow);
+        else
+            avx512Row<RowKind::Usual>(lower, upper, r.wlo, r.whi, blocks, light, dstRow);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 // sizes, both storage orders and 8-bit sources. A path this processor cannot run is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include "imaging/resample.h"
 #include "imaging/resample_simd.h"
 #include "platform/bitmap.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -116,6 +118,35 @@ TEST_P(ResamplePathTest, ExtremeWeightsAndSides) {
             for (int x = 0; x < 3 * s.sw; ++x) white.scanLine(y)[x] = 255;
         expectSameAsScalar(GetParam(), white, s.dw, s.dh, false, "white " + describe(s));
         expectSameAsScalar(GetParam(), randomBitmap(s.sw, s.sh, random), s.dw, s.dh, false, describe(s));
+    }
+}
+
+// The fractions where a vector path splits its weights differently: a weight of 65536 (fy or fx
+// 0 or 65535), two weights meeting at 32768, and their neighbours. Sizes are searched for whose
+// rows, and whose columns, reach each of them; every pair is tried.
+TEST_P(ResamplePathTest, RowsAndColumnsAtTheEdgesOfTheWeights) {
+    auto sidesReaching = [](std::uint32_t fraction) -> std::pair<int, int> {
+        for (int source = 2; source < 40; ++source)
+            for (int destination = 16; destination < 200; ++destination) {
+                const auto scale = std::uint32_t(platform::mulDiv(source - 1, 65536, destination));
+                for (std::uint32_t i = 0, position = 0; i < std::uint32_t(destination); ++i, position += scale)
+                    if ((position & 0xFFFF) == fraction) return {source, destination};
+            }
+        return {0, 0};
+    };
+    std::mt19937 random(29);
+    for (std::uint32_t fy : {0u, 1u, 32766u, 32767u, 32768u, 32769u, 65534u, 65535u}) {
+        const auto [sh, dh] = sidesReaching(fy);
+        ASSERT_NE(sh, 0) << "no size reaches fy " << fy;
+        for (std::uint32_t fx : {0u, 1u, 32767u, 32768u, 32769u, 65535u}) {
+            const auto [sw, dw] = sidesReaching(fx);
+            ASSERT_NE(sw, 0) << "no size reaches fx " << fx;
+            const Size s{sw, sh, dw, dh};
+            Bitmap white(sw, sh);
+            for (int y = 0; y < sh; ++y) std::fill(white.scanLine(y), white.scanLine(y) + 3 * sw, std::uint8_t(255));
+            expectSameAsScalar(GetParam(), white, dw, dh, false, "white " + describe(s));
+            expectSameAsScalar(GetParam(), randomBitmap(sw, sh, random), dw, dh, false, describe(s));
+        }
     }
 }
 
