@@ -62,6 +62,9 @@ public:
     void processMessages();
     // Waits for events until pred() holds or the timeout passes (tests); true when pred() held.
     bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
+    // Handles every event that input sent before the call brings, a test's synthesized input
+    // included, waiting at most timeout for it; false when it did not all arrive in time.
+    bool handleSentInput(std::chrono::milliseconds timeout);
 
     // Default handler: a message box captioned with the title and the error's text.
     void handleException(std::exception_ptr error) noexcept;

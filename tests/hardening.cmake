@@ -1,6 +1,4 @@
 # Damaged pictures, a store of damaged pictures under the real window, and a leak-free session.
-find_library(XTST_LIBRARY Xtst REQUIRED)
-
 velmora_add_test(hardening_damage_test
   SOURCES hardening_damage_test.cpp hardening_damage.cpp
   LIBS velmora_imaging)
@@ -30,8 +28,8 @@ add_library(hardening_damaged_resources STATIC ${hardening_store}/damaged.S
 target_include_directories(hardening_damaged_resources PRIVATE ${PROJECT_SOURCE_DIR})
 
 velmora_add_test(hardening_window_test GUI
-  SOURCES hardening_window_test.cpp widgets_input.cpp
-  LIBS velmora_ui hardening_damaged_resources ${XTST_LIBRARY} ${X11_LIBRARIES})
+  SOURCES hardening_window_test.cpp
+  LIBS velmora_ui hardening_damaged_resources velmora_test_input)
 
 velmora_add_test(hardening_leak_test GUI
   SOURCES hardening_leak_test.cpp

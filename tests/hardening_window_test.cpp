@@ -22,8 +22,6 @@ protected:
     void SetUp() override { w = std::make_unique<ui::Tvelmora>(); }
     void TearDown() override { w.reset(); }
 
-    static void settle() { app().waitUntil([] { return false; }, 150ms); }
-
     int lineOf(std::u16string_view number) const {
         for (int i = 0; i < w->list.count(); ++i)
             if (w->list.line(i).starts_with(number)) return i;
@@ -61,12 +59,10 @@ TEST_F(DamagedStoreWindow, TheStoreHoldsTheDamagedPictures) {
 
 TEST_F(DamagedStoreWindow, ArrowKeysThroughGoodAndDamagedPicturesShowOrEmptyTheView) {
     w->show();
-    settle();
     const int first = lineOf(u"0001");
     ASSERT_EQ(first, 0);
     const Rect list = testinput::screenRect(w->list);
     input.click(list.left + 40, list.top + 2 + 6);
-    ASSERT_TRUE(app().waitUntil([&] { return w->iconimage.hasPicture(); }, 3s));
     expectShown(true, "0001, undamaged");
 
     struct Step {
@@ -79,14 +75,13 @@ TEST_F(DamagedStoreWindow, ArrowKeysThroughGoodAndDamagedPicturesShowOrEmptyTheV
     };
     for (const Step& s : steps) {
         const int before = w->list.itemIndex();
-        input.key("Down");
-        ASSERT_TRUE(app().waitUntil([&] { return w->list.itemIndex() == before + 1; }, 3s)) << s.what;
-        settle();
+        input.key(testinput::Key::Down);
+        ASSERT_EQ(w->list.itemIndex(), before + 1) << s.what;
         expectShown(s.shown, s.what);
     }
     // An emptied view paints nothing but its background.
-    EXPECT_EQ(viewPixel(199, 199), viewPixel(3, 3));
-    EXPECT_EQ(viewPixel(100, 300), viewPixel(3, 3));
+    EXPECT_TRUE(app().waitUntil(
+        [&] { return viewPixel(199, 199) == viewPixel(3, 3) && viewPixel(100, 300) == viewPixel(3, 3); }, 3s));
 }
 
 TEST_F(DamagedStoreWindow, EveryKindOfDamageEmptiesTheViewInBothLanguages) {

@@ -5,10 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -18,7 +16,6 @@
 #include "ui/Unit1.h"
 #include "widgets_input.h"
 
-using namespace std::chrono_literals;
 using platform::Rect;
 using ui::Tvelmora;
 namespace fs = std::filesystem;
@@ -45,13 +42,7 @@ protected:
     void create(const ui::Definition& definition = ui::Definition::embedded()) {
         w = std::make_unique<Tvelmora>(definition);
     }
-    void showWindow() {
-        w->show();
-        settle();
-    }
-
-    static bool until(const std::function<bool()>& pred) { return app().waitUntil(pred, 3s); }
-    static void settle() { app().waitUntil([] { return false; }, 150ms); }
+    void showWindow() { w->show(); }
 
     int lineOf(const std::u16string& number) const {
         for (int i = 0; i < w->list.count(); ++i)
@@ -66,15 +57,13 @@ protected:
     std::pair<int, int> linePoint(int line) {
         w->list.setItemIndex(line);  // brings it into view
         w->list.setItemIndex(-1);
-        settle();
         const Rect r = testinput::screenRect(w->list);
         return {r.left + 40, r.top + 2 + (line - w->list.topIndex()) * 13 + 6};
     }
     void chooseLanguage(int index) {
         const Rect item = w->language.itemBounds(index);
         input.clickAt(w->language, item.left + 6, item.top + item.height / 2);
-        ASSERT_TRUE(until([&] { return w->language.itemIndex() == index; }));
-        settle();
+        ASSERT_EQ(w->language.itemIndex(), index);
     }
 
     std::vector<std::u16string> opened;
@@ -237,7 +226,6 @@ TEST_F(MainWindowEvents, DoubleClickOnAnUnselectedTitleShowsItAndOpensItsPage) {
     const int line = lineOf(u"0058");
     auto [x, y] = linePoint(line);
     input.doubleClick(x, y);
-    ASSERT_TRUE(until([&] { return !opened.empty(); }));
     EXPECT_EQ(w->list.itemIndex(), line);
     EXPECT_EQ(w->iconimage.picture().width(), 314);
     EXPECT_EQ(opened, std::vector<std::u16string>{ui::translateurl + u"%2Ficon-58"});
@@ -246,7 +234,6 @@ TEST_F(MainWindowEvents, DoubleClickOnAnUnselectedTitleShowsItAndOpensItsPage) {
     opened.clear();
     const Rect link = w->urllabel.bounds();
     input.clickAt(w->urllabel, link.width / 2, link.height / 2);
-    ASSERT_TRUE(until([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<std::u16string>{ui::translateurl});
 }
 
@@ -283,13 +270,11 @@ protected:
         std::ifstream in("images.rc", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // Presses the button and waits until the handler has run: a message box came up, or the
-    // script was written anew.
+    // Presses the button; the handler has run when the click returns.
     void press() {
         fs::remove("images.rc");
         boxes.clear();
         input.clickAt(w->MakeRC, 50, 12);
-        ASSERT_TRUE(until([&] { return !boxes.empty() || fs::exists("images.rc"); }));
     }
 
     struct Box {
@@ -334,7 +319,7 @@ TEST_F(MakeRCButton, AReadOnlyScriptIsKeptAndTheErrorNamesIt) {
     fs::permissions("images.rc", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     boxes.clear();
     input.clickAt(w->MakeRC, 50, 12);
-    ASSERT_TRUE(until([&] { return !boxes.empty(); }));
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Velmora guide");
     EXPECT_EQ(boxes[0].text, u"Cannot create file \"images.rc\". Permission denied");
     EXPECT_EQ(script(), "old");

@@ -15,6 +15,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@
 
 using namespace std::chrono_literals;
 using platform::Rect;
+using testinput::Key;
 
 namespace {
 
@@ -75,14 +77,10 @@ const std::u16string siteHome = u"http://" VELMORA_SITE_HOST;
 const std::u16string translatedHome =
     u"http://" VELMORA_TRANSLATE_HOST u"/translate?sl=ru&tl=en&hl=&ie=UTF-8&u=http%3A%2F%2F" VELMORA_SITE_HOST;
 
-const char* const latin[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                             "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
-const char* const cyrillic[] = {"Cyrillic_a",  "Cyrillic_be", "Cyrillic_ve", "Cyrillic_ghe", "Cyrillic_de",
-                                "Cyrillic_ie", "Cyrillic_ze", "Cyrillic_i",  "Cyrillic_ka", "Cyrillic_el",
-                                "Cyrillic_em", "Cyrillic_en", "Cyrillic_o",  "Cyrillic_pe", "Cyrillic_er",
-                                "Cyrillic_es", "Cyrillic_te", "Cyrillic_u",  "Cyrillic_ha", "Cyrillic_che"};
-const char* const moves[] = {"Up",    "Down",      "Left",        "Right", "Prior",  "Next",
-                             "Home",  "End",       "BackSpace",   "space", "Return", "Escape"};
+constexpr std::u16string_view latin = u"abcdefghijklmnopqrstuvwxyz";
+constexpr std::u16string_view cyrillic = u"абвгдезиклмнопрстухч";
+const Key moves[] = {Key::Up,  Key::Down, Key::Left,      Key::Right,  Key::PageUp, Key::PageDown,
+                     Key::Home, Key::End, Key::Backspace, Key::Return, Key::Escape};
 
 class Session {
 public:
@@ -102,10 +100,6 @@ public:
                                                                              platform::findResource));
             }
         w_->show();
-        // The first exception thrown maps the unwinder's pages, and the input helpers' window
-        // lookups throw while a new caption is on its way to the server: throw once now, so that
-        // this first use does not count as growth.
-        input_.hasWindow("no such window");
     }
     ~Session() {
         platform::setShellOpener({});
@@ -172,15 +166,11 @@ public:
     }
 
     void resizeTo(int width, int height) {
-        const std::string title = platform::toUtf8(w_->caption());
-        app().waitUntil([&] { return input_.hasWindow(title); }, 5s);
-        input_.resize(title, width, height);
-        if (!app().waitUntil(
-                [&] {
-                    const Rect r = w_->clientRect();
-                    return r.width == width && r.height == height;
-                },
-                5s))
+        // A new caption may still be on its way to the server.
+        app().waitUntil([&] { return input_.hasWindow(w_->caption()); }, 5s);
+        input_.resize(*w_, width, height);
+        const Rect r = w_->clientRect();
+        if (r.width != width || r.height != height)
             throw std::runtime_error("the window did not take the size " + std::to_string(width) + " x " +
                                      std::to_string(height));
     }
@@ -242,21 +232,26 @@ private:
     void typeNumber() {
         const std::string number = std::to_string(10000 + random_.between(1, 447)).substr(1);
         const int digits = random_.between(1, 5);
-        for (int i = 0; i < std::min(digits, 4); ++i) input_.key(std::string(1, number[std::size_t(i)]));
-        if (digits == 5) {
-            input_.key("space");
-            input_.key(random_.chance(50) ? latin[random_.below(std::size(latin))]
-                                          : cyrillic[random_.below(std::size(cyrillic))],
-                       random_.chance(50));
-        }
+        input_.type(platform::fromUtf8(number.substr(0, std::size_t(std::min(digits, 4)))));
+        if (digits == 5) input_.type(std::u16string(u" ") + letter(random_.chance(50) ? latin : cyrillic, 50));
     }
     void typeCharacter() {
-        if (random_.chance(40)) input_.key(std::to_string(random_.below(10)));
-        else if (random_.chance(75)) input_.key(latin[random_.below(std::size(latin))], random_.chance(30));
-        else input_.key(cyrillic[random_.below(std::size(cyrillic))], random_.chance(30));
+        if (random_.chance(40)) input_.type(std::u16string(1, char16_t(u'0' + random_.below(10))));
+        else input_.type(std::u16string(1, letter(random_.chance(75) ? latin : cyrillic, 30)));
     }
-    void pressMove() { input_.key(moves[random_.below(std::size(moves))], random_.chance(10)); }
-    void pressTab() { input_.key("Tab", random_.chance(30)); }
+    // A letter of an alphabet, upper case with the given chance, as Shift gives it.
+    char16_t letter(std::u16string_view alphabet, int upperPercent) {
+        const char16_t c = alphabet[std::size_t(random_.below(int(alphabet.size())))];
+        return random_.chance(upperPercent) ? platform::upperCase(c) : c;
+    }
+    // The space bar among the moves: the list takes it for type-ahead.
+    void pressMove() {
+        const int pick = random_.below(int(std::size(moves)) + 1);
+        const bool shift = random_.chance(10);
+        if (pick == int(std::size(moves))) input_.type(u" ");
+        else input_.key(moves[pick], shift);
+    }
+    void pressTab() { input_.key(Key::Tab, random_.chance(30)); }
     void resize() {
         if (random_.chance(25)) resizeTo(774, 453);
         else resizeTo(random_.between(300, 880), random_.between(200, 600));

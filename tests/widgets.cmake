@@ -1,10 +1,13 @@
-# The widget layer: type-ahead without a display, the FLTK controls under a real display.
-find_library(XTST_LIBRARY Xtst REQUIRED)
-
+# The widget layer: type-ahead without a display, the controls under a real display, and what the
+# FLTK backend tells the X server.
 velmora_add_test(widgets_typeahead_test
   SOURCES widgets_typeahead_test.cpp
   LIBS velmora_platform)
 
 velmora_add_test(widgets_gui_test GUI
-  SOURCES widgets_gui_test.cpp widgets_input.cpp
-  LIBS velmora_platform ${XTST_LIBRARY} ${X11_LIBRARIES})
+  SOURCES widgets_gui_test.cpp
+  LIBS velmora_platform velmora_test_input)
+
+velmora_add_test(widgets_x11_test GUI
+  SOURCES widgets_x11_test.cpp
+  LIBS velmora_platform velmora_test_input ${X11_LIBRARIES})

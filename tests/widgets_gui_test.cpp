@@ -1,25 +1,26 @@
-// The FLTK controls in a real window, driven by synthesized pointer and key events.
+// The layer's controls in a real window, driven by synthesized pointer and key events. Written
+// against the layer only: the same tests run on every backend.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
 
+#include "platform/text.h"
 #include "platform/widgets.h"
 #include "widgets_input.h"
 
 using namespace std::chrono_literals;
 using platform::Rect;
+using testinput::Key;
 using testinput::screenRect;
 
 namespace {
-
-constexpr char title[] = "Widget test form";
 
 platform::Application& app() { return platform::Application::instance(); }
 
@@ -78,27 +79,17 @@ protected:
         set.reset();
         form.reset();
         app().setMessageBox({});
-        settle();
+        app().processMessages();
     }
 
     void showForm() {
         form->show();
-        settle();
         // Key events go where the pointer is: no window manager gives the focus here.
         const Rect client = form->clientRect();
         input.moveTo(client.left + 380, client.top + 420);
-        settle();
     }
 
     static bool until(const std::function<bool()>& pred) { return app().waitUntil(pred, 3s); }
-    // Lets the display deliver what was sent; for checks that something did NOT happen.
-    static void settle() { app().waitUntil([] { return false; }, 150ms); }
-
-    // Presses a key and waits until the program has seen it.
-    void press(const std::string& key, bool shift = false) {
-        input.key(key, shift);
-        settle();
-    }
 
     void clickItem(platform::RadioGroup& group, int index) {
         const Rect item = group.itemBounds(index);
@@ -128,14 +119,6 @@ std::vector<std::u16string> numbered(int count) {
     std::vector<std::u16string> lines;
     for (int i = 0; i < count; ++i) lines.push_back(u"Line " + std::u16string(1, char16_t(u'A' + i % 26)));
     return lines;
-}
-
-// Whether a file whose name contains `part` is mapped into this process.
-bool mapped(const std::string& part) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
 }
 
 platform::Bitmap halves(int width, int height) {
@@ -171,7 +154,6 @@ TEST_F(Widgets, ControlsStandWhereTheyWerePut) {
     button->setVisible(false);
     EXPECT_FALSE(button->visible());
     input.clickAt(*button, 40, 12);
-    settle();
     EXPECT_TRUE(events.empty());
     form->close();
     EXPECT_FALSE(set->visible());
@@ -182,10 +164,10 @@ TEST_F(Widgets, ResizingTheFormMovesNothing) {
     const std::vector<std::pair<platform::Control*, Rect>> before = {
         {set.get(), set->bounds()},     {list.get(), list->bounds()},     {right.get(), right->bounds()},
         {gauge.get(), gauge->bounds()}, {panel.get(), panel->bounds()}, {view.get(), view->bounds()}};
-    input.resize(title, 1000, 500);
-    ASSERT_TRUE(until([&] { return form->clientRect().width == 1000; }));
-    input.resize(title, 300, 200);
-    ASSERT_TRUE(until([&] { return form->clientRect().width == 300; }));
+    input.resize(*form, 1000, 500);
+    ASSERT_EQ(form->clientRect().width, 1000);
+    input.resize(*form, 300, 200);
+    ASSERT_EQ(form->clientRect().width, 300);
     for (const auto& [control, bounds] : before) {
         SCOPED_TRACE(control->name());
         EXPECT_EQ(control->bounds(), bounds);
@@ -222,20 +204,18 @@ TEST_F(Widgets, LabelClicksOnReleaseInside) {
     left->onClick = [&] { ++clicks; };
     showForm();
     input.clickAt(*left, 5, 5);
-    ASSERT_TRUE(until([&] { return clicks == 1; }));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Widgets, RadioClickFiresOnlyOnAChange) {
     showForm();
     clickItem(*set, 1);
-    ASSERT_TRUE(until([&] { return events.size() == 1; }));
+    EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(set->itemIndex(), 1);
     input.moveTo(screenRect(*set).left + 60, screenRect(*set).top + 3);  // no double click
     clickItem(*set, 1);
-    settle();
     EXPECT_EQ(events.size(), 1u);
     clickItem(*set, 0);
-    ASSERT_TRUE(until([&] { return events.size() == 2; }));
     EXPECT_EQ(set->itemIndex(), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"set", "set"}));
 }
@@ -244,14 +224,15 @@ TEST_F(Widgets, ArrowKeysMoveTheChoiceRoundTheGroup) {
     showForm();
     ASSERT_TRUE(set->focused());
     struct Step {
-        const char* key;
+        Key key;
         int index;
     };
-    for (const Step& s : {Step{"Down", 1}, Step{"Down", 0}, Step{"Up", 1}, Step{"Right", 0}, Step{"Left", 1}}) {
-        SCOPED_TRACE(s.key);
+    for (const Step& s : {Step{Key::Down, 1}, Step{Key::Down, 0}, Step{Key::Up, 1}, Step{Key::Right, 0},
+                          Step{Key::Left, 1}}) {
+        SCOPED_TRACE(s.index);
         const std::size_t seen = events.size();
         input.key(s.key);
-        ASSERT_TRUE(until([&] { return events.size() == seen + 1; }));
+        EXPECT_EQ(events.size(), seen + 1);
         EXPECT_EQ(set->itemIndex(), s.index);
         EXPECT_TRUE(set->focused());
     }
@@ -272,7 +253,7 @@ TEST_F(Widgets, ChangesMadeByTheProgramRaiseNothing) {
     list->assign(numbered(5));
     list->setItemIndex(3);
     EXPECT_EQ(list->itemIndex(), 3);
-    settle();
+    app().processMessages();
     EXPECT_TRUE(events.empty());
 }
 
@@ -280,25 +261,25 @@ TEST_F(Widgets, TabCyclesThroughTheOrderWithOneStopPerGroup) {
     list->assign(numbered(5));
     showForm();
     EXPECT_TRUE(set->focused());
-    press("Tab");
+    input.key(Key::Tab);
     EXPECT_TRUE(lang->focused());
     // The focus sits on the chosen item: one step up chooses the item above it.
-    press("Up");
+    input.key(Key::Up);
     EXPECT_EQ(lang->itemIndex(), 1);
-    press("Tab");
+    input.key(Key::Tab);
     EXPECT_TRUE(list->focused());
-    press("Tab");
+    input.key(Key::Tab);
     EXPECT_TRUE(set->focused());
-    press("Tab", true);
+    input.key(Key::Tab, true);
     EXPECT_TRUE(list->focused());
-    press("Tab", true);
+    input.key(Key::Tab, true);
     EXPECT_TRUE(lang->focused());
     EXPECT_FALSE(button->focused());
 
     // A group with nothing chosen takes the focus on its first item without choosing it.
     lang->setItemIndex(-1);
-    press("Tab", true);
-    press("Tab");
+    input.key(Key::Tab, true);
+    input.key(Key::Tab);
     EXPECT_TRUE(lang->focused());
     EXPECT_EQ(lang->itemIndex(), -1);
     EXPECT_EQ(events, (std::vector<std::string>{"lang"}));
@@ -310,22 +291,19 @@ TEST_F(Widgets, ListBoxMouseClickAndDoubleClick) {
     EXPECT_EQ(list->itemIndex(), -1);
     auto [x, y] = linePoint(2);
     input.click(x, y);
-    ASSERT_TRUE(until([&] { return events.size() == 1; }));
+    EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(list->itemIndex(), 2);
 
     input.moveTo(x + 100, y + 100);
     input.click(x, y);  // the selected line again: no change, no event
-    settle();
     EXPECT_EQ(events.size(), 1u);
 
     input.moveTo(x + 100, y + 100);
     std::tie(x, y) = linePoint(5);
     input.doubleClick(x, y);
-    ASSERT_TRUE(until([&] { return events.size() == 3; }));
+    EXPECT_EQ(events.size(), 3u);
     input.moveTo(x + 100, y + 100);
     input.doubleClick(x, y);  // on the selected line: only the double click
-    ASSERT_TRUE(until([&] { return events.size() == 4; }));
-    settle();
     EXPECT_EQ(events, (std::vector<std::string>{"click 2", "click 5", "dbl 5", "dbl 5"}));
 
     // New content comes without a selection.
@@ -339,19 +317,19 @@ TEST_F(Widgets, ListBoxKeysMoveTheSelectionAndKeepItInView) {
     showForm();
     list->setFocus();
     struct Step {
-        const char* key;
+        Key key;
         int index;
         bool fires;
         int top;  // scrolled by whole lines, only as far as needed
     };
     // 146 pixels inside the frame hold 11 whole lines: a page moves 10.
-    for (const Step& s : {Step{"Down", 0, true, 0}, Step{"Down", 1, true, 0}, Step{"Up", 0, true, 0},
-                          Step{"Up", 0, false, 0}, Step{"End", 29, true, 19}, Step{"End", 29, false, 19},
-                          Step{"Page_Up", 19, true, 19}, Step{"Up", 18, true, 18}, Step{"Home", 0, true, 0},
-                          Step{"Page_Down", 10, true, 0}, Step{"Page_Down", 20, true, 10}}) {
-        SCOPED_TRACE(std::string(s.key) + " to " + std::to_string(s.index));
+    for (const Step& s : {Step{Key::Down, 0, true, 0}, Step{Key::Down, 1, true, 0}, Step{Key::Up, 0, true, 0},
+                          Step{Key::Up, 0, false, 0}, Step{Key::End, 29, true, 19}, Step{Key::End, 29, false, 19},
+                          Step{Key::PageUp, 19, true, 19}, Step{Key::Up, 18, true, 18}, Step{Key::Home, 0, true, 0},
+                          Step{Key::PageDown, 10, true, 0}, Step{Key::PageDown, 20, true, 10}}) {
+        SCOPED_TRACE("to " + std::to_string(s.index));
         const std::size_t seen = events.size();
-        press(s.key);
+        input.key(s.key);
         EXPECT_EQ(list->itemIndex(), s.index);
         EXPECT_EQ(events.size(), seen + (s.fires ? 1 : 0));
         EXPECT_EQ(list->topIndex(), s.top);
@@ -365,21 +343,25 @@ TEST_F(Widgets, TypeAheadFollowsThePrefixWithTheInjectedClock) {
     showForm();
     list->setFocus();
     struct Step {
-        const char* key;
-        int advance;  // milliseconds before the key
+        std::u16string_view typed;  // \b: Backspace
+        int advance;                // milliseconds before the key
         int index;
         bool fires;
     };
-    for (const Step& s : {Step{"a", 0, 0, true}, Step{"l", 100, 0, true},  // the selected line again: fires again
-                          Step{"p", 100, 0, true}, Step{"s", 100, 1, true},
-                          Step{"b", 600, 2, true},                                 // after a pause: a new prefix
-                          Step{"x", 100, 2, false},                                // matches nothing
-                          Step{"BackSpace", 100, 2, true}, Step{"BackSpace", 100, 0, true},  // empty: line 0
-                          Step{"g", 100, 4, true}, Step{"Cyrillic_be", 600, 3, true}}) {
-        SCOPED_TRACE(s.key);
+    for (const Step& s : {Step{u"a", 0, 0, true}, Step{u"l", 100, 0, true},  // the selected line again: fires again
+                          Step{u"p", 100, 0, true}, Step{u"s", 100, 1, true},
+                          Step{u"b", 600, 2, true},                             // after a pause: a new prefix
+                          Step{u"x", 100, 2, false},                            // matches nothing
+                          Step{u"\b", 100, 2, true}, Step{u"\b", 100, 0, true},  // empty: line 0
+                          Step{u"g", 100, 4, true}, Step{u"б", 600, 3, true}}) {
+        SCOPED_TRACE(platform::toUtf8(s.typed));
         now += std::chrono::milliseconds(s.advance);
         const std::size_t seen = events.size();
-        press(s.key);
+        if (s.typed == u"\b") {
+            input.key(Key::Backspace);
+        } else {
+            input.type(s.typed);
+        }
         EXPECT_EQ(list->itemIndex(), s.index);
         EXPECT_EQ(events.size(), seen + (s.fires ? 1 : 0));
     }
@@ -392,13 +374,13 @@ TEST_F(Widgets, AHandlerThatThrowsReachesTheMessageBoxAndTheLoopGoesOn) {
     };
     showForm();
     input.clickAt(*button, 40, 12);
-    ASSERT_TRUE(until([&] { return messages.size() == 1; }));
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, u"Velmora guide");
     EXPECT_EQ(messages[0].second, u"Картинка не найдена");
     clickItem(*set, 1);
-    ASSERT_TRUE(until([&] { return set->itemIndex() == 1; }));
+    EXPECT_EQ(set->itemIndex(), 1);
     input.clickAt(*button, 40, 12);
-    ASSERT_TRUE(until([&] { return messages.size() == 2; }));
+    EXPECT_EQ(messages.size(), 2u);
 }
 
 TEST_F(Widgets, WithoutAnInjectedBoxTheErrorShowsInAMessageBoxCaptionedWithTheTitle) {
@@ -406,28 +388,30 @@ TEST_F(Widgets, WithoutAnInjectedBoxTheErrorShowsInAMessageBoxCaptionedWithTheTi
     showForm();
     // The box is modal: another connection finds it and answers it with Return.
     bool found = false;
-    std::thread answer([&found] {
+    std::atomic<bool> closed = false;
+    std::thread answer([&] {
         testinput::Input other;
         for (int i = 0; i < 300 && !found; ++i) {
-            found = other.hasWindow("Velmora guide");
+            found = other.hasWindow(u"Velmora guide");
             if (!found) std::this_thread::sleep_for(10ms);
         }
-        for (int i = 0; i < 30 && other.hasWindow("Velmora guide"); ++i) {
+        for (int i = 0; i < 30 && found && !closed; ++i) {
+            other.postKey(Key::Return);
             std::this_thread::sleep_for(100ms);
-            other.key("Return");
         }
     });
     app().dispatch([] { throw std::runtime_error("no picture"); });
+    closed = true;
     answer.join();
     EXPECT_TRUE(found);
 }
 
 TEST_F(Widgets, EscapeLeavesTheWindowOpenAndCloseEndsTheLoop) {
     showForm();
-    press("Escape");
+    input.key(Key::Escape);
     EXPECT_TRUE(form->shown());
-    input.requestClose(title);
-    app().run(*form);  // shows the form, then handles the close request waiting for it
+    input.postClose(*form);
+    app().run(*form);  // handles the close request waiting for it
     EXPECT_FALSE(form->shown());
 }
 
@@ -441,58 +425,10 @@ TEST_F(Widgets, AFormWithoutSystemMenuCannotBeClosedByTheUser) {
     style.stayOnTop = true;
     platform::Form wait("wait", style, form.get());
     wait.show();
-    settle();
-    input.requestClose("Please wait...");
-    settle();
+    input.requestClose(wait);
     EXPECT_TRUE(wait.shown());
     wait.close();
     EXPECT_FALSE(wait.shown());
-}
-
-TEST_F(Widgets, FrameHintsAskForWhatTheStyleAllows) {
-    platform::FormStyle style;
-    style.caption = u"Please wait...";
-    style.clientWidth = 425;
-    style.clientHeight = 221;
-    style.systemMenu = style.minimizeBox = style.maximizeBox = false;
-    style.sizeable = false;
-    style.stayOnTop = true;
-    platform::Form wait("wait", style, form.get());
-    showForm();
-    wait.show();
-    settle();
-
-    enum { functions = 1, decorations = 2 };
-    enum { fnResize = 2, fnMove = 4, fnClose = 32 };
-    enum { decBorder = 2, decResize = 4, decTitle = 8, decMenu = 16 };
-    // The main form: a sizeable frame with a close button only.
-    EXPECT_EQ(input.property(title, "_MOTIF_WM_HINTS"),
-              (std::vector<long>{functions | decorations, fnResize | fnMove | fnClose,
-                                 decBorder | decResize | decTitle | decMenu, 0, 0}));
-    // The wait window: a fixed frame with no buttons at all, above the others.
-    EXPECT_EQ(input.property("Please wait...", "_MOTIF_WM_HINTS"),
-              (std::vector<long>{functions | decorations, fnMove, decBorder | decTitle, 0, 0}));
-    EXPECT_EQ(input.property("Please wait...", "_NET_WM_STATE"),
-              (std::vector<long>{input.atom("_NET_WM_STATE_ABOVE")}));
-    EXPECT_TRUE(input.property(title, "_NET_WM_STATE").empty());
-    EXPECT_EQ(input.property("Please wait...", "WM_TRANSIENT_FOR").size(), 1u);
-    EXPECT_EQ(input.windowClass(title), "velmora");
-
-    // The window icon: a 2 x 2 PNG of one colour, then bytes that are no PNG at all.
-    const std::vector<std::uint8_t> png = {
-        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
-        0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xB6, 0x0D, 0x24, 0x00,
-        0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x38, 0x21, 0xA7, 0xF1, 0x1F, 0x84, 0x19,
-        0x60, 0x0C, 0x00, 0x48, 0x88, 0x08, 0x35, 0x52, 0x9F, 0x04, 0xB6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-        0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-    form->setIconPng(png);
-    settle();
-    const std::vector<long> icon = {2, 2, 0xFFC81E28, 0xFFC81E28, 0xFFC81E28, 0xFFC81E28};
-    EXPECT_EQ(input.property(title, "_NET_WM_ICON"), icon);
-    EXPECT_THROW(form->setIconPng({0x89, 0x50, 0x4E, 0x47, 1, 2, 3}), std::runtime_error);
-    EXPECT_THROW(form->setIconPng({}), std::runtime_error);
-    settle();
-    EXPECT_EQ(input.property(title, "_NET_WM_ICON"), icon);
 }
 
 TEST_F(Widgets, ADisabledFormIgnoresInput) {
@@ -500,13 +436,13 @@ TEST_F(Widgets, ADisabledFormIgnoresInput) {
     form->setEnabled(false);
     EXPECT_FALSE(form->enabled());
     clickItem(*set, 1);
-    press("Tab");
-    settle();
+    input.key(Key::Tab);
     EXPECT_EQ(set->itemIndex(), 0);
+    EXPECT_TRUE(set->focused());
     EXPECT_TRUE(events.empty());
     form->setEnabled(true);
     clickItem(*set, 1);
-    ASSERT_TRUE(until([&] { return set->itemIndex() == 1; }));
+    EXPECT_EQ(set->itemIndex(), 1);
 }
 
 TEST_F(Widgets, GaugeClampsReportsAndPaintsWithoutTheEventLoop) {
@@ -532,30 +468,6 @@ TEST_F(Widgets, GaugeClampsReportsAndPaintsWithoutTheEventLoop) {
     EXPECT_TRUE(shows(0xFFFFFF, 0xFFFFFF));
     gauge->setProgress(50);
     EXPECT_TRUE(shows(0x000000, 0xFFFFFF));
-}
-
-TEST_F(Widgets, AFontNoControlShowsIsClosedAndOpensAgainWhenNeeded) {
-    // Bold italic Times: used by no other control of this test program.
-    platform::Font serif{"Times New Roman", -24};
-    serif.bold = serif.italic = true;
-    const char file[] = "LiberationSerif-BoldItalic";
-    showForm();
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        auto label = std::make_unique<platform::Label>(*form, "serif", Rect{220, 200, 150, 30}, u"WWW", serif);
-        form->show();
-        const Rect r = screenRect(*label);
-        // The text is drawn, so the font is open...
-        ASSERT_TRUE(until([&] {
-            for (int x = r.left; x < r.left + r.width; ++x)
-                if (input.pixel(x, r.top + r.height / 2) != 0xF0F0F0) return true;
-            return false;
-        }));
-        ASSERT_TRUE(mapped(file));
-        // ...and closed with the last control that shows it, its file let go.
-        label.reset();
-        EXPECT_FALSE(mapped(file));
-    }
 }
 
 TEST_F(Widgets, PictureViewCentresAndShrinksInProportion) {
@@ -627,6 +539,6 @@ TEST_F(Widgets, AFocusedListWithoutSelectionMarksItsFirstLine) {
     EXPECT_TRUE(shows(false, true)) << "the mark moves to the selected line";
     list->assign(numbered(30));
     EXPECT_TRUE(shows(true, false)) << "new lines, nothing selected";
-    press("Tab");
+    input.key(Key::Tab);
     EXPECT_TRUE(shows(false, false)) << "the focus has gone";
 }

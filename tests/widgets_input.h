@@ -1,20 +1,25 @@
 #pragma once
-// Synthesized input for GUI tests: real pointer and key events through the XTest
-// extension, and a look at the screen, on a connection of the test's own.
+// Synthesized input for GUI tests, written against the widget layer only, so that the same tests
+// drive every backend: real pointer and key events as the user would give them, and a look at
+// the screen. Every action returns once the program has handled it (Application::handleSentInput),
+// so a test checks its effect, or that there was none, right away. One implementation per backend:
+// widgets_input_x11.cpp (XTest) for the FLTK backend.
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 #include "platform/widgets.h"
 
 namespace testinput {
 
-// Where a control is on the screen, from the form's position and the parents' places.
+enum class Key { Tab, Return, Escape, Backspace, Up, Down, Left, Right, PageUp, PageDown, Home, End };
+
+// Where a control is on the screen, from its form's client area and its parents' places.
 platform::Rect screenRect(const platform::Control& control);
 
 class Input {
 public:
-    Input();  // opens the display named by DISPLAY; fails the test when it cannot
+    Input();  // fails the test when there is no way to send input
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -26,26 +31,26 @@ public:
         const platform::Rect r = screenRect(control);
         click(r.left + dx, r.top + dy);
     }
-    // A key by its X keysym name ("Tab", "Down", "a", "Cyrillic_ve"); shift holds Shift down.
-    void key(const std::string& keysymName, bool shift = false);
-    // Sends the window manager's close request to the top-level window with this title.
-    void requestClose(const std::string& title);
-    // Moves or resizes the top-level window with this title as a window manager would.
-    void resize(const std::string& title, int width, int height);
+    void key(Key key, bool shift = false);
+    // Each character as a key press of its own, as a keyboard for that script would type it.
+    void type(std::u16string_view text);
+    // What the window's close button and its frame ask of the program.
+    void requestClose(const platform::Form& form);
+    void resize(const platform::Form& form, int width, int height);
 
-    bool hasWindow(const std::string& title);
-    // A window property read back: 32-bit items, empty when absent.
-    std::vector<long> property(const std::string& title, const std::string& name);
-    long atom(const std::string& name);
-    std::string windowClass(const std::string& title);  // the instance name of WM_CLASS
+    // These return at once: they neither wait for the program nor run its event loop. For another
+    // thread answering a modal box, and for input that Application::run is to handle.
+    bool hasWindow(std::u16string_view caption);  // a window with this caption is shown
+    void postKey(Key key);
+    void postClose(const platform::Form& form);
+
     // One pixel of the screen as 0xRRGGBB.
     std::uint32_t pixel(int x, int y);
 
 private:
-    unsigned long findWindow(const std::string& title);
-    void sync();
+    void handled();  // waits until the program has handled what was sent; throws when it does not
     struct State;
-    State* s_;
+    std::unique_ptr<State> s_;
 };
 
 }  // namespace testinput

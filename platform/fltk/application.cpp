@@ -66,6 +66,14 @@ bool Application::waitUntil(const std::function<bool()>& pred, std::chrono::mill
     }
 }
 
+bool Application::handleSentInput(std::chrono::milliseconds timeout) {
+    if (!fl_display) return false;
+    // The server queues for us every event that input sent before this round trip caused,
+    // whichever connection sent it, ahead of the round trip's reply.
+    XSync(fl_display, False);
+    return waitUntil([] { return XQLength(fl_display) == 0; }, timeout);
+}
+
 void Application::handleException(std::exception_ptr error) noexcept {
     try {
         std::u16string text;

@@ -235,7 +235,8 @@ void ListBox::setItemIndex(int index) {
 int ListBox::topIndex() const {
     auto* list = listOf(*this);
     if (!list || list->lines.empty()) return 0;
-    return std::max(0, list->topline() - 1);
+    // From the scroll position asked for: the browser works out its top line only when it draws.
+    return list->position() / itemHeight_;
 }
 
 void ListBox::setClock(Clock clock) {

@@ -1,0 +1,198 @@
+// What the FLTK backend tells the X server and the window manager about its windows, read back
+// with Xlib, and how it hands fonts back to the system.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/widgets.h"
+#include "widgets_input.h"
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace std::chrono_literals;
+using platform::Rect;
+
+namespace {
+
+platform::Application& app() { return platform::Application::instance(); }
+
+constexpr char16_t mainCaption[] = u"X11 test form";
+constexpr char16_t waitCaption[] = u"Please wait...";
+
+// The windows as another X client sees them.
+class Server {
+public:
+    Server() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) throw std::runtime_error("no display");
+    }
+    ~Server() { XCloseDisplay(display_); }
+
+    Window window(const char* name) {
+        std::function<Window(Window)> search = [&](Window w) -> Window {
+            char* found = nullptr;
+            if (XFetchName(display_, w, &found) && found) {
+                const bool same = std::string(found) == name;
+                XFree(found);
+                if (same) return w;
+            }
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            Window result = 0;
+            if (XQueryTree(display_, w, &root, &parent, &children, &n)) {
+                for (unsigned int i = 0; i < n && !result; ++i) result = search(children[i]);
+                if (children) XFree(children);
+            }
+            return result;
+        };
+        const Window w = search(DefaultRootWindow(display_));
+        if (!w) throw std::runtime_error(std::string("no window titled ") + name);
+        return w;
+    }
+
+    // A window property's 32-bit items; empty when absent.
+    std::vector<long> property(const char* window, const char* name) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(display_, this->window(window), atom(name), 0, 1 << 16, False, AnyPropertyType,
+                               &type, &format, &count, &after, &data) == Success &&
+            data) {
+            // Xlib hands 32-bit items over as longs, sign-extended on 64-bit hosts.
+            if (format == 32)
+                for (unsigned long i = 0; i < count; ++i)
+                    values.push_back(reinterpret_cast<long*>(data)[i] & 0xFFFFFFFFL);
+            XFree(data);
+        }
+        return values;
+    }
+
+    long atom(const char* name) { return static_cast<long>(XInternAtom(display_, name, False)); }
+
+    std::string instanceName(const char* window) {
+        XClassHint hint{};
+        std::string result;
+        if (XGetClassHint(display_, this->window(window), &hint)) {
+            if (hint.res_name) result = hint.res_name;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        return result;
+    }
+
+private:
+    Display* display_;
+};
+
+// Whether a file whose name contains `part` is mapped into this process.
+bool mapped(const std::string& part) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class X11Forms : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { app().initialize(); }
+
+    void SetUp() override {
+        platform::FormStyle style;
+        style.caption = mainCaption;
+        style.clientWidth = 400;
+        style.clientHeight = 300;
+        style.minimizeBox = style.maximizeBox = false;
+        form = std::make_unique<platform::Form>("form", style);
+    }
+    void TearDown() override {
+        form.reset();
+        app().processMessages();
+    }
+
+    std::unique_ptr<platform::Form> form;
+};
+
+}  // namespace
+
+TEST_F(X11Forms, FrameHintsAskForWhatTheStyleAllows) {
+    platform::FormStyle style;
+    style.caption = waitCaption;
+    style.clientWidth = 425;
+    style.clientHeight = 221;
+    style.systemMenu = style.minimizeBox = style.maximizeBox = false;
+    style.sizeable = false;
+    style.stayOnTop = true;
+    platform::Form wait("wait", style, form.get());
+    form->show();
+    wait.show();
+    app().handleSentInput(1s);
+
+    Server server;
+    enum { functions = 1, decorations = 2 };
+    enum { fnResize = 2, fnMove = 4, fnClose = 32 };
+    enum { decBorder = 2, decResize = 4, decTitle = 8, decMenu = 16 };
+    // The main form: a sizeable frame with a close button only.
+    EXPECT_EQ(server.property("X11 test form", "_MOTIF_WM_HINTS"),
+              (std::vector<long>{functions | decorations, fnResize | fnMove | fnClose,
+                                 decBorder | decResize | decTitle | decMenu, 0, 0}));
+    // The wait window: a fixed frame with no buttons at all, above the others.
+    EXPECT_EQ(server.property("Please wait...", "_MOTIF_WM_HINTS"),
+              (std::vector<long>{functions | decorations, fnMove, decBorder | decTitle, 0, 0}));
+    EXPECT_EQ(server.property("Please wait...", "_NET_WM_STATE"),
+              (std::vector<long>{server.atom("_NET_WM_STATE_ABOVE")}));
+    EXPECT_TRUE(server.property("X11 test form", "_NET_WM_STATE").empty());
+    EXPECT_EQ(server.property("Please wait...", "WM_TRANSIENT_FOR").size(), 1u);
+    EXPECT_EQ(server.instanceName("X11 test form"), "velmora");
+
+    // The window icon: a 2 x 2 PNG of one colour, then bytes that are no PNG at all.
+    const std::vector<std::uint8_t> png = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xB6, 0x0D, 0x24, 0x00,
+        0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x38, 0x21, 0xA7, 0xF1, 0x1F, 0x84, 0x19,
+        0x60, 0x0C, 0x00, 0x48, 0x88, 0x08, 0x35, 0x52, 0x9F, 0x04, 0xB6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
+        0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    form->setIconPng(png);
+    app().handleSentInput(1s);
+    const std::vector<long> icon = {2, 2, 0xFFC81E28, 0xFFC81E28, 0xFFC81E28, 0xFFC81E28};
+    EXPECT_EQ(server.property("X11 test form", "_NET_WM_ICON"), icon);
+    EXPECT_THROW(form->setIconPng({0x89, 0x50, 0x4E, 0x47, 1, 2, 3}), std::runtime_error);
+    EXPECT_THROW(form->setIconPng({}), std::runtime_error);
+    app().handleSentInput(1s);
+    EXPECT_EQ(server.property("X11 test form", "_NET_WM_ICON"), icon);
+}
+
+TEST_F(X11Forms, AFontNoControlShowsIsClosedAndOpensAgainWhenNeeded) {
+    // Bold italic Times: used by no other control of this test program.
+    platform::Font serif{"Times New Roman", -24};
+    serif.bold = serif.italic = true;
+    const char file[] = "LiberationSerif-BoldItalic";
+    form->show();
+    testinput::Input input;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto label = std::make_unique<platform::Label>(*form, "serif", Rect{20, 100, 150, 30}, u"WWW", serif);
+        form->show();
+        const Rect r = testinput::screenRect(*label);
+        // The text is drawn, so the font is open...
+        ASSERT_TRUE(app().waitUntil(
+            [&] {
+                for (int x = r.left; x < r.left + r.width; ++x)
+                    if (input.pixel(x, r.top + r.height / 2) != 0xF0F0F0) return true;
+                return false;
+            },
+            3s));
+        ASSERT_TRUE(mapped(file));
+        // ...and closed with the last control that shows it, its file let go.
+        label.reset();
+        EXPECT_FALSE(mapped(file));
+    }
+}
