@@ -1,19 +1,17 @@
 # The resource store, the resource script and the system services; no display needed.
-set(resources_script_sources
-  ${PROJECT_SOURCE_DIR}/imaging/imagescript.cpp
-  ${PROJECT_SOURCE_DIR}/platform/fltk/system.cpp)
+set(resources_script_sources ${PROJECT_SOURCE_DIR}/imaging/imagescript.cpp)
 
 velmora_add_test(resources_script_test
   SOURCES resources_script_test.cpp ${resources_script_sources}
-  LIBS velmora_platform_core)
+  LIBS velmora_system)
 target_compile_definitions(resources_script_test PRIVATE MAKERC="$<TARGET_FILE:makerc>")
 add_dependencies(resources_script_test makerc)
 velmora_add_test(resources_system_test
-  SOURCES resources_system_test.cpp ${PROJECT_SOURCE_DIR}/platform/fltk/system.cpp
-  LIBS velmora_platform_core)
+  SOURCES resources_system_test.cpp
+  LIBS velmora_system)
 velmora_add_test(resources_store_test
   SOURCES resources_store_test.cpp ${resources_script_sources}
-  LIBS velmora_resources velmora_platform_core)
+  LIBS velmora_resources velmora_system)
 velmora_add_test(resources_rcembed_test
   SOURCES resources_rcembed_test.cpp)
 target_compile_definitions(resources_rcembed_test PRIVATE RCEMBED="$<TARGET_FILE:rcembed>")

@@ -5,9 +5,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 
+#include "platform/native.h"
 #include "platform/text.h"
 #include "platform/win32/win32.h"
 
@@ -39,32 +39,9 @@ std::string errorText(DWORD error) {
 
 void sleepMs(int milliseconds) { Sleep(DWORD(std::max(milliseconds, 0))); }
 
-namespace {
-
-std::mutex openerMutex;
-std::function<void(const std::u16string&)> opener;
-
-}  // namespace
-
-void shellOpen(const std::u16string& address) {
-    std::function<void(const std::u16string&)> custom;
-    {
-        std::lock_guard lock(openerMutex);
-        custom = opener;
-    }
-    if (custom) {
-        custom(address);
-        return;
-    }
-    // A NUL would cut the address short: open nothing rather than another address.
-    if (address.empty() || address.find(u'\0') != std::u16string::npos) return;
+void native::openAddress(const std::u16string& address) {
     // The shell's result is not examined: opening is best effort.
     ShellExecuteW(win32::mainWindow(), L"open", win32::wide(address), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void setShellOpener(std::function<void(const std::u16string&)> newOpener) {
-    std::lock_guard lock(openerMutex);
-    opener = std::move(newOpener);
 }
 
 namespace {

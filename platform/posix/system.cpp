@@ -1,5 +1,6 @@
 // System services on Linux: POSIX and glibc only, no toolkit.
 #include "platform/system.h"
+#include "platform/native.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -30,15 +30,10 @@ void sleepMs(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::max(milliseconds, 0)));
 }
 
-namespace {
-
-std::mutex openerMutex;
-std::function<void(const std::u16string&)> opener;
-
-void openWithDesktop(const std::u16string& address) {
+void native::openAddress(const std::u16string& address) {
     std::string arg = toUtf8(address);
-    // xdg-open would take a leading dash for an option, and a NUL would cut the argument short.
-    if (arg.empty() || arg[0] == '-' || arg.find('\0') != std::string::npos) return;
+    // xdg-open would take a leading dash for an option.
+    if (arg[0] == '-') return;
     char program[] = "xdg-open";
     char* argv[] = {program, arg.data(), nullptr};
     pid_t pid;
@@ -53,30 +48,6 @@ void openWithDesktop(const std::u16string& address) {
         // No thread to spare: reap it later without blocking; at worst one zombie until exit.
         waitpid(pid, nullptr, WNOHANG);
     }
-}
-
-}  // namespace
-
-void shellOpen(const std::u16string& address) {
-    std::function<void(const std::u16string&)> custom;
-    {
-        std::lock_guard lock(openerMutex);
-        custom = opener;
-    }
-    if (custom) {
-        custom(address);
-        return;
-    }
-    try {
-        openWithDesktop(address);
-    } catch (...) {
-        // Opening is best effort: a failure is not reported.
-    }
-}
-
-void setShellOpener(std::function<void(const std::u16string&)> newOpener) {
-    std::lock_guard lock(openerMutex);
-    opener = std::move(newOpener);
 }
 
 std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
