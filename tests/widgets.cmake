@@ -11,3 +11,8 @@ velmora_add_test(widgets_gui_test GUI
 velmora_add_test(widgets_x11_test GUI
   SOURCES widgets_x11_test.cpp
   LIBS velmora_platform velmora_test_input ${X11_LIBRARIES})
+
+# Under a real window manager on a display of the test's own.
+velmora_add_test(widgets_wm_test GUI
+  SOURCES widgets_wm_test.cpp
+  LIBS velmora_platform ${X11_LIBRARIES})

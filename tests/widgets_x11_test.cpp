@@ -148,7 +148,7 @@ TEST_F(X11Forms, FrameHintsAskForWhatTheStyleAllows) {
     EXPECT_EQ(server.property("Please wait...", "_MOTIF_WM_HINTS"),
               (std::vector<long>{functions | decorations, fnMove, decBorder | decTitle, 0, 0}));
     EXPECT_EQ(server.property("Please wait...", "_NET_WM_STATE"),
-              (std::vector<long>{server.atom("_NET_WM_STATE_ABOVE")}));
+              (std::vector<long>{server.atom("_NET_WM_STATE_ABOVE"), server.atom("_NET_WM_STATE_SKIP_TASKBAR")}));
     EXPECT_TRUE(server.property("X11 test form", "_NET_WM_STATE").empty());
     EXPECT_EQ(server.property("Please wait...", "WM_TRANSIENT_FOR").size(), 1u);
     EXPECT_EQ(server.instanceName("X11 test form"), "velmora");

@@ -4,14 +4,20 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_PNG_Image.H>
+#include <FL/filename.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/fltk/backend.h"
 #include "platform/text.h"
@@ -86,6 +92,23 @@ FormWindow* windowOf(const Form& form) { return static_cast<FormWindow*>(form.im
 
 Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
 
+// A property of 32-bit items (cardinals, atoms), empty when absent.
+std::vector<long> cardinals(Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(fl_display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const long* items = reinterpret_cast<const long*>(data);  // Xlib's 32-bit items are longs
+        values.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
 // Frame decorations and functions as the Motif hints describe them.
 void setFrameHints(Window xid, const FormStyle& style) {
     enum : long {
@@ -115,21 +138,61 @@ void setFrameHints(Window xid, const FormStyle& style) {
     XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
 }
 
-void setStayOnTop(Window xid) {
-    const Atom state = atom("_NET_WM_STATE"), above = atom("_NET_WM_STATE_ABOVE");
-    // Read at mapping time; the message covers a window manager that already manages it.
-    XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&above),
-                    1);
+// The states the window manager starts the window in: above the others, and off the task bar for
+// a window that belongs to another.
+void setInitialState(Window xid, const FormStyle& style, bool owned) {
+    std::vector<Atom> states;
+    if (style.stayOnTop) states.push_back(atom("_NET_WM_STATE_ABOVE"));
+    if (owned) states.push_back(atom("_NET_WM_STATE_SKIP_TASKBAR"));
+    if (states.empty()) return;
+    XChangeProperty(fl_display, xid, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+}
+
+// FLTK stores WM_NAME and WM_ICON_NAME as Latin-1 whatever the text, so a window manager or tool
+// that reads them (rather than the _NET_ names, which FLTK stores as UTF-8) would show a Russian
+// caption garbled. Store them as the X conventions ask: Latin-1 where the text allows it,
+// compound text otherwise.
+void setLegacyNames(Fl_Window* window) {
+    const char* name = window->label() ? window->label() : "";
+    const char* iconName = window->iconlabel() ? window->iconlabel() : fl_filename_name(name);
+    Xutf8SetWMProperties(fl_display, fl_xid(window), name, iconName, nullptr, 0, nullptr, nullptr, nullptr);
+}
+
+// What the window manager puts round a window of this style (left, right, top, bottom), asked of it
+// with a stand-in window before the window itself is shown; none without a window manager that says.
+std::optional<std::array<long, 4>> frameExtents(const FormStyle& style) {
+    const Window root = RootWindow(fl_display, fl_screen);
+    const Atom request = atom("_NET_REQUEST_FRAME_EXTENTS"), extents = atom("_NET_FRAME_EXTENTS");
+    const std::vector<long> supported = cardinals(root, atom("_NET_SUPPORTED"));
+    if (std::find(supported.begin(), supported.end(), long(request)) == supported.end()) return std::nullopt;
+    const Window probe = XCreateSimpleWindow(fl_display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(fl_display, probe, PropertyChangeMask);
+    setFrameHints(probe, style);
     XEvent e{};
     e.xclient.type = ClientMessage;
-    e.xclient.window = xid;
-    e.xclient.message_type = state;
+    e.xclient.window = probe;
+    e.xclient.message_type = request;
     e.xclient.format = 32;
-    e.xclient.data.l[0] = 1;  // add
-    e.xclient.data.l[1] = static_cast<long>(above);
-    e.xclient.data.l[3] = 1;
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSendEvent(fl_display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(fl_display);
+    // Bounded: a window manager that has gone leaves its list of supported requests behind.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    XEvent event{};
+    bool answered = false;
+    while (!(answered = XCheckTypedWindowEvent(fl_display, probe, PropertyNotify, &event) &&
+                        event.xproperty.atom == extents) &&
+           std::chrono::steady_clock::now() < deadline) {
+        pollfd fd{ConnectionNumber(fl_display), POLLIN, 0};
+        poll(&fd, 1, 10);
+    }
+    std::optional<std::array<long, 4>> result;
+    if (answered) {
+        const std::vector<long> values = cardinals(probe, extents);
+        if (values.size() == 4) result = std::array<long, 4>{values[0], values[1], values[2], values[3]};
+    }
+    XDestroyWindow(fl_display, probe);
+    return result;
 }
 
 void closeCallback(Fl_Widget*, void* data) {
@@ -242,7 +305,10 @@ Form::~Form() {
 
 void Form::setCaption(std::u16string caption) {
     caption_ = std::move(caption);
-    if (auto* window = windowOf(*this)) window->copy_label(toUtf8(caption_).c_str());
+    auto* window = windowOf(*this);
+    if (!window) return;
+    window->copy_label(toUtf8(caption_).c_str());
+    if (window->shown()) setLegacyNames(window);
 }
 
 Rect Form::clientRect() const {
@@ -257,17 +323,25 @@ void Form::show() {
     Application::instance().initialize();
     const bool mapping = !window->shown();
     if (mapping && style_.centred) {
+        // The whole window, frame included, goes in the middle of the screen.
         int sx = 0, sy = 0, sw = 0, sh = 0;
         Fl::screen_xywh(sx, sy, sw, sh, 0);
-        window->position(sx + (sw - window->w()) / 2, sy + (sh - window->h()) / 2);
+        const auto [left, right, top, bottom] = frameExtents(style_).value_or(std::array<long, 4>{});
+        window->position(sx + (sw - window->w() - int(left + right)) / 2 + int(left),
+                         sy + (sh - window->h() - int(top + bottom)) / 2 + int(top));
     }
+    // FLTK maps the window as it creates it; the window manager reads what it needs when it takes
+    // the window on. Hold it off until everything below is there.
+    if (mapping) XGrabServer(fl_display);
     window->show();
     if (mapping) {
         const Window xid = fl_xid(window);
         setFrameHints(xid, style_);
-        if (style_.stayOnTop) setStayOnTop(xid);
+        setInitialState(xid, style_, window->ownerWindow != nullptr);
+        setLegacyNames(window);
         if (window->ownerWindow && window->ownerWindow->shown())
             XSetTransientForHint(fl_display, xid, fl_xid(window->ownerWindow));
+        XUngrabServer(fl_display);
         window->cursor(cursorShape(Application::instance().cursor()));
         if (!containsFocus(*this)) window->focusFirst();
         XFlush(fl_display);

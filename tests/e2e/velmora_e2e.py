@@ -12,6 +12,7 @@ import ctypes
 import ctypes.util
 import math
 import os
+import re
 import select
 import shutil
 import signal
@@ -370,9 +371,10 @@ class Session:
 
     # -- tools --------------------------------------------------------------------------------
 
-    def run(self, *command, timeout=PATIENCE):
+    def run(self, *command, timeout=PATIENCE, locale=None):
+        env = dict(self.env, LC_ALL=locale) if locale else self.env
         try:
-            done = subprocess.run(command, env=self.env, capture_output=True, timeout=timeout)
+            done = subprocess.run(command, env=env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
             raise Failure(f"{command[0]} took longer than {timeout:g} s: {' '.join(command)}")
         if done.returncode != 0:
@@ -403,6 +405,16 @@ class Session:
         if len(text) < 2:
             return None
         return bytes(int(b) for b in text[1].split(",") if b.strip()).decode("utf-8", "replace")
+
+    def check_legacy_name(self, caption, encoding):
+        """Tools that read WM_NAME rather than _NET_WM_NAME, as xdotool's search does, see the caption."""
+        pattern = "^" + re.sub(r"([][\\^$.|?*+(){}])", r"\\\1", caption) + "$"
+        found = self.run("xdotool", "search", "--name", pattern).decode().split()
+        check(str(self.window) in found, f"xdotool does not find the window by its caption {caption!r}: {found}")
+        # xprop decodes the text into the locale's character set.
+        got = self.run("xprop", "-id", str(self.window), "WM_NAME", locale="C.UTF-8").decode().strip()
+        expected = f'WM_NAME({encoding}) = "{caption}"'
+        check(got == expected, f"xprop reads {got!r}, expected {expected!r}")
 
     def grab(self):
         data = self.run("import", "-silent", "-window", str(self.window), "-depth", "8", "ppm:-")
@@ -515,9 +527,7 @@ def test_start_up(s):
 
 def test_window(s):
     """Found by its exact caption; its client size, class and icon."""
-    pattern = "^" + CAPTION_EN.replace("(", r"\(").replace(")", r"\)") + "$"
-    found = s.run("xdotool", "search", "--name", pattern).decode().split()
-    check(str(s.window) in found, f"xdotool does not find the window by its caption: {found}")
+    s.check_legacy_name(CAPTION_EN, "STRING")
     check(s.caption() == CAPTION_EN, f"caption {s.caption()!r}")
     info = s.run("xwininfo", "-id", str(s.window)).decode()
     size = tuple(int(line.split(":")[1]) for line in info.splitlines()
@@ -594,6 +604,7 @@ def test_languages_and_addresses(s, site, translate):
     english = s.grab()
     s.click(LANGUAGE_ITEM[1])
     s.wait_caption(CAPTION_RU, "choosing Russian changes the caption")
+    s.check_legacy_name(CAPTION_RU, "COMPOUND_TEXT")  # beyond Latin-1: compound text
     russian = s.wait_image(differs(english, LIST), "choosing Russian lists the Russian titles")
     check(same(english, VIEW)(russian), "choosing Russian changed the picture")
     s.save(russian, "russian")
