@@ -152,10 +152,34 @@ public:
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "Xvfb said :" << number << " but it cannot be opened";
         openbox_ = start({"openbox", "--sm-disable"});
-        auto managing = [] { return cardinals(DefaultRootWindow(x()), "_NET_SUPPORTING_WM_CHECK").size() == 1; };
-        for (int i = 0; i < 200 && !managing(); ++i) usleep(50'000);
-        ASSERT_TRUE(managing()) << "openbox did not start (scripts/setup installs it)";
+        ASSERT_TRUE(answering()) << "openbox did not start (scripts/setup installs it)";
         app().initialize();
+    }
+
+    // Whether the window manager answers requests yet: it names itself before it has loaded its
+    // theme, and the forms ask it for the size of their frames when they are first shown.
+    static bool answering() {
+        const Window root = DefaultRootWindow(x());
+        const Window probe = XCreateSimpleWindow(x(), root, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(x(), probe, PropertyChangeMask);
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = probe;
+        request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+        request.xclient.format = 32;
+        bool answered = false;
+        for (int i = 0; i < 40 && !answered; ++i) {  // asked again while it may not be listening yet
+            XSendEvent(x(), root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+            XFlush(x());
+            for (int j = 0; j < 10 && !answered; ++j) {
+                XEvent event;
+                answered = XCheckTypedWindowEvent(x(), probe, PropertyNotify, &event) &&
+                           event.xproperty.atom == atom("_NET_FRAME_EXTENTS");
+                if (!answered) usleep(50'000);
+            }
+        }
+        XDestroyWindow(x(), probe);
+        return answered;
     }
 
     void TearDown() override {
