@@ -1,7 +1,8 @@
 # Sourced by the scripts that need an X display; sets DISPLAY and takes the script's EXIT trap.
 # Without a usable display, an Xvfb of our own: it picks a free display number itself and writes it
 # to a pipe once it listens, so no number is guessed and none is taken from under another server.
-# It stops when the script ends.
+# It does not reset when its last client leaves (a test connecting meanwhile would find no display),
+# and it stops when the script ends.
 xvfb_pid=""
 xvfb_scratch=$(mktemp -d)
 stop_xvfb() {
@@ -11,7 +12,7 @@ stop_xvfb() {
 trap stop_xvfb EXIT
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   mkfifo "$xvfb_scratch/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_scratch/display" >"$xvfb_scratch/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_scratch/display" >"$xvfb_scratch/xvfb.log" 2>&1 &
   xvfb_pid=$!
   number=""
   read -r -t 20 number <"$xvfb_scratch/display" || true
