@@ -133,8 +133,7 @@ public:
         for (const Action& a : actions) {
             if (pick < a.weight) {
                 (this->*a.run)();
-                // What the input caused is handled, then drawn, as the program's loop does.
-                app().processMessages();
+                // Input returns once the program has handled the action; its loop would then draw.
                 app().processMessages();
                 return a.name;
             }
