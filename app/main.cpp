@@ -1,10 +1,11 @@
 // The entry: one main window, prepared before it is first shown.
 #include <cstdio>
 
+#include "platform/entry.h"
 #include "platform/widgets.h"
 #include "ui/Unit1.h"
 
-int main() {
+int platform::programMain() {
     auto& app = platform::Application::instance();
     try {
         app.initialize();

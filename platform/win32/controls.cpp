@@ -56,6 +56,9 @@ HWND createChild(Control& control, Container& parent, const wchar_t* windowClass
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw std::runtime_error("cannot create the control " + control.name() + ": " + errorText(GetLastError()));
+    // Above the controls made before it, as the designs paint them: a label that grows over its
+    // neighbour stays below it.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     bind(control, window);
     parent.impl().children.push_back(&control);
     if (control.impl().font) SendMessageW(window, WM_SETFONT, WPARAM(control.impl().font), FALSE);
@@ -540,9 +543,13 @@ void Gauge::setProgress(int value) {
     if (value != progress_) {
         progress_ = value;
         if (HWND window = impl_->hwnd) {
-            // No message loop runs while the caller works: paint now.
+            // No message loop runs while the caller works: paint now, and hand the drawing on to
+            // the screen (Wine shows a window's drawing only when the thread next looks at its
+            // queue; a wait of no time does that and handles nothing).
             InvalidateRect(window, nullptr, FALSE);
             UpdateWindow(window);
+            GdiFlush();
+            MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
         }
     }
     if (onProgress) onProgress(value);

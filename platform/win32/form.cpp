@@ -109,8 +109,8 @@ void registerClasses() {
     form.hInstance = GetModuleHandleW(nullptr);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    // The program's own icon when its resources carry one; the system's otherwise.
-    form.hIcon = LoadIconW(form.hInstance, L"MAINICON");
+    // The program's own icon (resource 1, drawn at every size Windows shows) when it has one.
+    form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
     form.lpszClassName = formClass;
     RegisterClassExW(&form);
 
@@ -219,6 +219,9 @@ void Form::setTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(orde
 void Form::setIconPng(const std::vector<std::uint8_t>& png) {
     HWND window = impl_->hwnd;
     if (!window) return;
+    // The executable's own icon stands for the program at every size; a picture given here
+    // serves a program without one.
+    if (GetClassLongPtrW(window, GCLP_HICON)) return;
     const char* const bad = "the window icon is not a readable PNG picture";
     static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (png.size() < sizeof signature || !std::equal(std::begin(signature), std::end(signature), png.begin()))

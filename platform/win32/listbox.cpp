@@ -36,6 +36,7 @@ void userChoose(ListBox& list, int index, bool always) {
     index = std::clamp(index, 0, n - 1);
     const bool changed = index != selected(window);
     SendMessageW(window, LB_SETCURSEL, WPARAM(index), 0);
+    list.impl().chosen = index;
     if (changed || always) fire(list.onClick);
 }
 
@@ -87,7 +88,13 @@ ListBox::ListBox(Container& parent, std::string name, Rect bounds, Font font, in
     impl_->font = createFont(font_, RUSSIAN_CHARSET);
     impl_->command = [](Control& control, WORD code) {
         auto& list = static_cast<ListBox&>(control);
-        if (code == LBN_SELCHANGE) fire(list.onClick);
+        // The system reports every click on a line; the layer's click is a change of selection.
+        if (code == LBN_SELCHANGE) {
+            const int now = selected(list.impl().hwnd);
+            if (now == list.impl().chosen) return;
+            list.impl().chosen = now;
+            fire(list.onClick);
+        }
         if (code == LBN_DBLCLK) fire(list.onDblClick);
     };
     HWND window = createChild(*this, parent, L"LISTBOX",
@@ -110,6 +117,7 @@ void ListBox::assign(const std::vector<std::u16string>& lines) {
     SendMessageW(window, LB_INITSTORAGE, lines.size(), characters * sizeof(wchar_t));
     for (const auto& line : impl_->lines) SendMessageW(window, LB_ADDSTRING, 0, LPARAM(wide(line)));
     SendMessageW(window, LB_SETCURSEL, WPARAM(-1), 0);
+    impl_->chosen = -1;
     SendMessageW(window, LB_SETTOPINDEX, 0, 0);
     SendMessageW(window, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(window, nullptr, TRUE);
@@ -132,6 +140,7 @@ void ListBox::setItemIndex(int index) {
     if (!impl_->hwnd) return;
     if (index < 0 || index >= int(impl_->lines.size())) index = -1;
     SendMessageW(impl_->hwnd, LB_SETCURSEL, WPARAM(index), 0);
+    impl_->chosen = index;
 }
 
 int ListBox::topIndex() const {

@@ -22,7 +22,7 @@ struct Control::Impl {
     HWND tooltip = nullptr;           // labels that show their hint
     HWND focusOnReturn = nullptr;     // forms: where the focus was when the form was left
     HICON icon = nullptr;             // forms: the icon they were given
-    int chosen = -1;                  // radio groups: the item the layer knows as chosen
+    int chosen = -1;                  // radio groups, list boxes: the item the layer knows as chosen
     // What a command (WM_COMMAND) from the control's window means to it, and how our own window
     // classes paint it.
     void (*command)(Control& control, WORD code) = nullptr;

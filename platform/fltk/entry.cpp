@@ -1,0 +1,4 @@
+// The process entry on Linux.
+#include "platform/entry.h"
+
+int main() { return platform::programMain(); }
