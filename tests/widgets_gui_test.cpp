@@ -499,11 +499,14 @@ TEST_F(Widgets, PictureViewDrawsThePictureInItsRectangleOnly) {
     const Rect v = screenRect(*view);
     auto at = [&](int x, int y) { return input.pixel(v.left + x, v.top + y); };
     ASSERT_TRUE(until([&] { return at(10, 100) == 0xFF0000; }));
+    // The form's own background, in whatever colour the system gives button faces.
+    const Rect client = form->clientRect();
+    const std::uint32_t face = input.pixel(client.left + 400, client.top + 300);
     EXPECT_EQ(at(390, 100), 0x0000FFu);
     EXPECT_EQ(at(10, 16), 0xFF0000u);
-    EXPECT_EQ(at(10, 15), 0xF0F0F0u);
+    EXPECT_EQ(at(10, 15), face);
     EXPECT_EQ(at(390, 380), 0x0000FFu);
-    EXPECT_EQ(at(390, 381), 0xF0F0F0u);
+    EXPECT_EQ(at(390, 381), face);
 
     // An 8-bit picture is drawn through its palette.
     platform::Bitmap indexed(10, 10, platform::PixelFormat::Indexed8);
@@ -512,10 +515,10 @@ TEST_F(Widgets, PictureViewDrawsThePictureInItsRectangleOnly) {
     for (int y = 0; y < 10; ++y) std::fill_n(indexed.scanLine(y), 10, std::uint8_t(7));
     view->setPicture(indexed);
     ASSERT_TRUE(until([&] { return at(199, 199) == 0x008000; }));
-    EXPECT_EQ(at(199 - 6, 199), 0xF0F0F0u);
+    EXPECT_EQ(at(199 - 6, 199), face);
 
     view->clear();
-    ASSERT_TRUE(until([&] { return at(199, 199) == 0xF0F0F0; }));
+    ASSERT_TRUE(until([&] { return at(199, 199) == face; }));
 }
 
 TEST_F(Widgets, AFocusedListWithoutSelectionMarksItsFirstLine) {

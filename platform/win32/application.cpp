@@ -94,6 +94,12 @@ bool Application::waitUntil(const std::function<bool()>& pred, std::chrono::mill
     }
 }
 
+bool Application::handleSentInput(std::chrono::milliseconds timeout) {
+    // SendInput has queued all it sent by the time it returns: handle until nothing is left,
+    // what handling it posted and painted included.
+    return waitUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, timeout);
+}
+
 void Application::handleException(std::exception_ptr error) noexcept {
     try {
         std::u16string text;
