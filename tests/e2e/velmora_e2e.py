@@ -5,6 +5,10 @@ Starts the executable as a user starts it (no arguments) under an Xvfb of its ow
 xdotool and reads the results off the window: its properties with xprop and xwininfo, its pixels
 from `import`. A stand-in xdg-open on the PATH records every address the program opens.
 Screenshots of the main states are left in the folder given by --artefacts.
+
+With --arch x86 or x64 the program is velmora.exe, run by 32- or 64-bit Wine through
+tests/wine/run in a Wine prefix of the test's own, made on its Xvfb and removed afterwards. Wine
+hands an opened http address to xdg-open, so the same stand-in records it.
 """
 
 import argparse
@@ -44,6 +48,8 @@ LIST_TOP = 82  # inside the list's two-pixel frame
 LINE_HEIGHT = 13
 
 PATIENCE = 10.0  # seconds for anything the program should do at once
+WINE_ARCHES = {"x86": "win32", "x64": "win64"}  # the zips' names and the Wine runner's
+WINE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "wine", "run")
 
 
 class Failure(Exception):
@@ -182,6 +188,50 @@ def drawn_rect(width, height, area=398):
     return ((area - w) // 2, (area - h) // 2, w, h)
 
 
+def decoded(path):
+    """The picture's pixels as the program decodes them: libjpeg-turbo's float DCT, as djpeg gives them."""
+    try:
+        done = subprocess.run(["djpeg", "-dct", "float", "-pnm", path], capture_output=True, timeout=PATIENCE)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"djpeg did not decode {path}")
+    check(done.returncode == 0, f"djpeg cannot decode {path}: {done.stderr.decode(errors='replace')}")
+    return Image.from_ppm(done.stdout)
+
+
+def mul_div(a, b, c):
+    """MulDiv of non-negative operands: the quotient rounded, halves away from zero."""
+    return (2 * a * b + c) // (2 * c)
+
+
+def shown_picture(source, rect):
+    """The pixels the view draws over rect: the source enlarged twice by the fixed-point bilinear
+    rule, then shrunk to the rectangle's size by nearest pixel. Only the pixels the shrink keeps
+    are resampled."""
+    sw, sh, dw, dh = source.width, source.height, 2 * source.width, 2 * source.height
+    xscale, yscale = mul_div(sw - 1, 65536, dw), mul_div(sh - 1, 65536, dh)
+    _, _, width, height = rect
+    stride, rgb = sw * 3, source.rgb
+    columns = []
+    for x in range(width):
+        sx = (x * dw // width) * xscale
+        ix, fx = sx >> 16, sx & 0xFFFF
+        columns.append((ix * 3, (ix + 1 if ix < sw - 1 else ix) * 3, fx))
+    out = bytearray()
+    for y in range(height):
+        sy = (y * dh // height) * yscale
+        iy, fy = sy >> 16, sy & 0xFFFF
+        row1, row2 = iy * stride, (iy + 1 if iy < sh - 1 else iy) * stride
+        whi, wlo = 65536 - fy, fy + 1
+        for left, right, fx in columns:
+            w12 = mul_div(fx, whi, 65536)
+            w22 = mul_div(fx, wlo, 65536)
+            w11, w21 = whi - w12, wlo - w22
+            for c in range(3):
+                out.append(((rgb[row1 + left + c] * w11 + rgb[row1 + right + c] * w12
+                             + rgb[row2 + left + c] * w21 + rgb[row2 + right + c] * w22) >> 16) & 0xFF)
+    return Image(width, height, bytes(out))
+
+
 # ---------------------------------------------------------------------------------------------
 # A connection of our own to the display: it sees every top-level window as it is mapped, which
 # polling could miss for the short-lived wait window, and it sends the window manager's close.
@@ -299,6 +349,7 @@ class Session:
         self.args = args
         self.scratch = scratch
         self.xvfb = self.program = self.watch = None
+        self.wine = None  # the runner's command for this test's prefix, once it is made
         self.window = None
         self.background = None
         self.expected_opened = []
@@ -351,9 +402,27 @@ class Session:
         self.env["DISPLAY"] = display
         self.watch.watch_top_level()
 
+    def start_wine(self):
+        """A prefix of this test's own, made once the display is up (Wine asks for it on the first
+        command of a prefix), with its own server; close() ends that server and removes it."""
+        self.wine = ["/usr/bin/python3", WINE_RUNNER, "--arch", WINE_ARCHES[self.args.arch],
+                     "--prefix", os.path.join(self.scratch, "wine-prefix"),
+                     "--bind", os.path.dirname(self.args.program), "--bind", self.scratch]
+        try:
+            done = subprocess.run(self.wine + ["--start"], cwd=self.scratch, env=self.env, capture_output=True,
+                                  timeout=300)
+        except subprocess.TimeoutExpired:
+            raise Failure("the Wine prefix was not made within 300 s")
+        check(done.returncode == 0, f"the Wine prefix was not made: {done.stderr.decode(errors='replace')}")
+
     def start_program(self):
+        command = [self.args.program]
+        if self.args.arch:
+            self.start_wine()
+            # The runner checks the executable's machine type; that the program ran shows in its windows.
+            command = self.wine + ["--unchecked", "--", self.args.program]
         out = open(os.path.join(self.scratch, "program.log"), "w")
-        self.program = subprocess.Popen([self.args.program], cwd=self.scratch, env=self.env,
+        self.program = subprocess.Popen(command, cwd=self.scratch, env=self.env,
                                         stdin=subprocess.DEVNULL, stdout=out, stderr=out)
 
     def program_log(self):
@@ -367,6 +436,10 @@ class Session:
         if self.watch:
             self.watch.close()
         stop(self.program)
+        if self.wine:
+            # Ends this prefix's server, and with it whatever Wine still runs there.
+            subprocess.run(self.wine + ["--stop"], cwd=self.scratch, env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         stop(self.xvfb)
 
     # -- tools --------------------------------------------------------------------------------
@@ -433,11 +506,15 @@ class Session:
 
     # -- expectations -------------------------------------------------------------------------
 
-    def picture_rect(self, number):
-        """Where the view should draw the picture of icon `number` (the placeholder's if it has none)."""
+    def picture_path(self, number):
+        """The picture of icon `number`, or the placeholder when it has none."""
         folder = os.path.join(self.args.source, "resources", "images")
         path = os.path.join(folder, f"{number:04d}.jpg")
-        return drawn_rect(*jpeg_size(path if os.path.exists(path) else os.path.join(folder, "0000.jpg")))
+        return path if os.path.exists(path) else os.path.join(folder, "0000.jpg")
+
+    def picture_rect(self, number):
+        """Where the view should draw the picture of icon `number`."""
+        return drawn_rect(*jpeg_size(self.picture_path(number)))
 
     def wait_image(self, condition, what):
         """Grabs the window until condition(image) holds; returns that image."""
@@ -454,10 +531,24 @@ class Session:
             return (True, image) if found == rect else (False, f"picture drawn at {found}, expected {rect}")
         return wait_for(probe, what)
 
+    def check_pixels(self, image, number, what):
+        """The drawn picture of icon `number` is, pixel for pixel, its picture decoded, enlarged and
+        shrunk as the program's rules say: on every platform the same pixels."""
+        rect = self.picture_rect(number)
+        expected = shown_picture(decoded(self.picture_path(number)), rect)
+        got = image.crop(VIEW).crop(rect)
+        wrong = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != expected.rgb[i:i + 3]]
+        if wrong:
+            x, y = wrong[0] % got.width, wrong[0] // got.width
+            raise Failure(f"{what}: {len(wrong)} of {got.width * got.height} pixels differ; the first at "
+                          f"({x}, {y}) of the picture is {got.pixel(x, y)}, expected {expected.pixel(x, y)}")
+
     def wait_caption(self, expected, what):
         wait_for(lambda: (lambda c: (c == expected, repr(c)))(self.caption()), what)
 
     def wait_opened(self, expected, what):
+        if self.args.arch and re.fullmatch(r"http://[^/?#]+", expected):
+            expected += "/"  # Wine's browser launcher writes an empty path as "/", the same address
         before = len(self.expected_opened)
         self.expected_opened.append(expected)
         wait_for(lambda: (len(self.opened()) > before, self.opened()[before:]), what)
@@ -514,14 +605,15 @@ def test_start_up(s):
         return False, [e for e in s.watch.events if e[0] == "map"]
 
     s.window = wait_for(main_window_mapped, "the main window appears", timeout=30)
-    order = [(kind, window) for kind, window, _ in s.watch.events]
-    maps = [(window, name) for kind, window, name in s.watch.events if kind == "map"]
-    waits = [window for window, name in maps if name == WAIT_CAPTION]
-    check(waits, f"no window {WAIT_CAPTION!r} was mapped before the main window; mapped: {maps}")
-    shown = order.index(("map", s.window))
-    check(order.index(("map", waits[0])) < shown, "the wait window appeared after the main window")
-    gone = [i for i, (kind, window) in enumerate(order) if window == waits[0] and kind in ("unmap", "destroy")]
-    check(gone and gone[0] < shown, "the wait window was still up when the main window appeared")
+    # By position: X hands a window id on once its window is gone, and Wine's helpers come and go.
+    events = s.watch.events
+    shown = next(i for i, (kind, _, name) in enumerate(events) if kind == "map" and name == CAPTION_EN)
+    waits = [i for i, (kind, _, name) in enumerate(events[:shown]) if kind == "map" and name == WAIT_CAPTION]
+    check(waits, f"no window {WAIT_CAPTION!r} was mapped before the main window; mapped: "
+                 f"{[name for kind, _, name in events if kind == 'map']}")
+    wait = events[waits[0]][1]
+    check(any(window == wait and kind in ("unmap", "destroy") for kind, window, _ in events[waits[0]:shown]),
+          "the wait window was still up when the main window appeared")
     print("ok: the wait window came and went before the main window appeared")
 
 
@@ -534,7 +626,8 @@ def test_window(s):
                  if line.strip().startswith(("Width:", "Height:")))
     check(size == CLIENT_SIZE, f"client size {size}, expected {CLIENT_SIZE}")
     wm_class = s.run("xprop", "-id", str(s.window), "WM_CLASS").decode()
-    check('"velmora"' in wm_class, f"the window's class does not name velmora: {wm_class.strip()}")
+    name = os.path.basename(s.args.program) if s.args.arch else "velmora"  # Wine names the executable
+    check(f'"{name}"' in wm_class, f"the window's class does not name {name}: {wm_class.strip()}")
     icon = s.run("xprop", "-id", str(s.window), "-notype", "_NET_WM_ICON").decode().splitlines()
     check(icon and icon[0].startswith("_NET_WM_ICON") and "not found" not in icon[0],
           f"the window has no icon: {icon[:1]}")
@@ -544,12 +637,17 @@ def test_window(s):
 def test_first_sight_and_focus(s):
     """Nothing chosen at first; Tab goes icon set -> language -> list -> icon set."""
     s.xdo("mousemove", "--window", s.window, 560, 440)  # keys go where the pointer is
-    start = s.grab()
+    # Wine paints a window's parts a while after mapping it: wait until two grabs agree, the
+    # empty view in the window's own colour and the list filled.
+    last = [None]
+
+    def drawn(image):
+        steady, last[0] = image.rgb == getattr(last[0], "rgb", None), image
+        view = image.crop(VIEW).colours()
+        return steady and view == {bytes(image.pixel(5, 5))} and len(image.crop(LIST).colours()) > 1
+    start = s.wait_image(drawn, "the window is drawn: an empty view in the window's colour, a filled list")
     s.save(start, "start")
-    view_colours = start.crop(VIEW).colours()
-    check(len(view_colours) == 1, "the empty picture view is not one plain colour")
-    s.background = tuple(next(iter(view_colours)))
-    check(len(start.crop(LIST).colours()) > 1, "the list is empty")
+    s.background = start.pixel(5, 5)
 
     # The focused radio item wears a focus frame, so focus shows in the groups' pixels.
     s.key("Tab")
@@ -571,11 +669,14 @@ def test_first_sight_and_focus(s):
 def test_pictures(s):
     """Mouse, type-ahead and arrow keys each show the chosen icon's picture at its drawn size."""
     s.click(s.line_point(2))  # the third line of the first list is icon 0003
-    s.save(s.wait_picture(s.picture_rect(3), "a click on line 0003 shows its picture"), "click-0003")
+    shot = s.wait_picture(s.picture_rect(3), "a click on line 0003 shows its picture")
+    s.save(shot, "click-0003")
+    s.check_pixels(shot, 3, "a click on line 0003")
 
     s.typed("0058")
     shot = s.wait_picture((43, 0, 312, 398), "typing 0058 shows icon 0058, 157 x 200 drawn 312 x 398")
     s.save(shot, "typed-0058")
+    s.check_pixels(shot, 58, "typing 0058")
     s.key("Down")  # 0059 follows 0058
     after = s.wait_picture(s.picture_rect(59), "Down after 0058 shows icon 0059")
     check(differs(shot, VIEW)(after), "Down after 0058 left the picture as it was")
@@ -585,7 +686,8 @@ def test_pictures(s):
     time.sleep(0.8)
     s.typed("0049")
     s.save(s.wait_picture(s.picture_rect(0), "typing 0049 after a pause shows the placeholder"), "typed-0049")
-    print("ok: click on 0003; type-ahead 0058; Down to 0059; after a pause type-ahead 0049 (placeholder)")
+    print("ok: click on 0003 and type-ahead 0058, each drawn pixel for pixel; Down to 0059; "
+          "after a pause type-ahead 0049 (placeholder)")
 
 
 def test_languages_and_addresses(s, site, translate):
@@ -651,11 +753,13 @@ def main():
     parser.add_argument("--site-host", required=True)
     parser.add_argument("--translate-host", required=True)
     parser.add_argument("--artefacts", required=True, help="folder for the screenshots")
+    parser.add_argument("--arch", choices=sorted(WINE_ARCHES),
+                        help="the program is velmora.exe for this Windows: run it under Wine")
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
     args.source = os.path.abspath(args.source)
     sys.stdout.reconfigure(line_buffering=True)
-    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "djpeg"):
         if not shutil.which(tool):
             print(f"FAIL: {tool} is not installed (scripts/setup installs it)")
             return 1
@@ -666,7 +770,8 @@ def main():
         site = f"http://{args.site_host}"
         translate = (f"http://{args.translate_host}/translate?sl=ru&tl=en&hl=&ie=UTF-8"
                      f"&u=http%3A%2F%2F{args.site_host}")
-        test_without_display(args)
+        if not args.arch:  # Wine's own message, not the program's
+            test_without_display(args)
         test_start_up(session)
         test_window(session)
         test_first_sight_and_focus(session)
