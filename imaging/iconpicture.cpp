@@ -28,7 +28,7 @@ void loadIconPicture(std::u16string_view line, int screenDepth, const ResourceLo
 
     decodeJpeg(*bytes, screenDepth, decoded);
     try {
-        picture.assign(2 * decoded.width(), 2 * decoded.height());
+        picture.assignForOverwrite(2 * decoded.width(), 2 * decoded.height());
         resample(decoded, picture);
     } catch (...) {
         picture.assign(0, 0);

@@ -81,8 +81,8 @@ void onProgress(j_common_ptr cinfo) {
 // Makes the caller's bitmap; any exception stays here, since it must not cross libjpeg's frames.
 bool allocate(Job& job, int width, int height) noexcept {
     try {
-        job.bitmap->assign(width, height,
-                           job.indexed ? platform::PixelFormat::Indexed8 : platform::PixelFormat::Bgr24);
+        job.bitmap->assignForOverwrite(width, height,
+                                       job.indexed ? platform::PixelFormat::Indexed8 : platform::PixelFormat::Bgr24);
         job.row0 = job.bitmap->scanLine(0);
         job.stride = height > 1 ? job.bitmap->scanLine(1) - job.row0 : 0;
         return true;

@@ -21,6 +21,11 @@ Bitmap::Bitmap(int width, int height, PixelFormat format, bool bottomUp) {
 }
 
 void Bitmap::assign(int width, int height, PixelFormat format, bool bottomUp) {
+    assignForOverwrite(width, height, format, bottomUp);
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(0));
+}
+
+void Bitmap::assignForOverwrite(int width, int height, PixelFormat format, bool bottomUp) {
     width_ = height_ = 0;
     if (width < 0 || height < 0)
         throw std::invalid_argument("Bitmap size " + std::to_string(width) + " x " +
@@ -33,7 +38,11 @@ void Bitmap::assign(int width, int height, PixelFormat format, bool bottomUp) {
     // The old pixels are not kept, so they go before a larger block is taken: the two never
     // take memory at once.
     if (size > pixels_.capacity()) std::vector<std::uint8_t>().swap(pixels_);
-    pixels_.assign(size, 0);
+    pixels_.resize(size);
+    const std::size_t used = std::size_t(width) * (format == PixelFormat::Bgr24 ? 3 : 1);
+    if (used < row)
+        for (std::size_t offset = used; offset < size; offset += row)
+            std::fill_n(pixels_.begin() + std::ptrdiff_t(offset), row - used, std::uint8_t(0));
     // A Windows 8-bit DIB always has room for 256 colours; unused entries stay black.
     if (format == PixelFormat::Indexed8)
         palette_.assign(256, PaletteEntry{});

@@ -23,6 +23,10 @@ public:
     // Makes this a new all-zero bitmap, as the constructor would, in the memory it already has
     // when that is large enough. On an exception the bitmap is left empty.
     void assign(int width, int height, PixelFormat format = PixelFormat::Bgr24, bool bottomUp = false);
+    // The same for a caller that writes every pixel next: only the padding at the end of each row
+    // is cleared, the pixel bytes are whatever the memory held. Spares clearing a whole picture
+    // just before it is written.
+    void assignForOverwrite(int width, int height, PixelFormat format = PixelFormat::Bgr24, bool bottomUp = false);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -113,6 +114,31 @@ TEST(Bitmap, AssignStartsAfreshInTheMemoryItHas) {
     EXPECT_EQ(b.scanLine(299)[3 * 399], 0);
 
     EXPECT_THROW(b.assign(-1, 5), std::invalid_argument);
+    EXPECT_TRUE(b.empty());
+}
+
+TEST(Bitmap, AssignForOverwriteKeepsTheMemoryAndClearsOnlyThePadding) {
+    Bitmap b(100, 50);
+    for (int y = 0; y < 50; ++y) std::fill_n(b.scanLine(y), b.rowBytes(), std::uint8_t(0xAB));
+    const std::uint8_t* memory = storage(b);
+
+    for (const auto& [width, format] : {std::pair{31, PixelFormat::Bgr24}, std::pair{30, PixelFormat::Indexed8}}) {
+        b.assignForOverwrite(width, 20, format, true);
+        EXPECT_EQ(storage(b), memory);
+        EXPECT_EQ(b.width(), width);
+        EXPECT_EQ(b.height(), 20);
+        EXPECT_EQ(b.pixelFormat(), format);
+        EXPECT_TRUE(b.bottomUp());
+        EXPECT_EQ(b.palette().size(), format == PixelFormat::Indexed8 ? 256u : 0u);
+        const std::size_t used = std::size_t(width) * (format == PixelFormat::Bgr24 ? 3 : 1);
+        ASSERT_GT(b.rowBytes(), used);
+        for (int y = 0; y < 20; ++y)
+            for (std::size_t i = used; i < b.rowBytes(); ++i) ASSERT_EQ(b.scanLine(y)[i], 0) << y << "," << i;
+    }
+
+    b.assignForOverwrite(400, 300);  // larger: memory of its own
+    EXPECT_EQ(b.width(), 400);
+    EXPECT_THROW(b.assignForOverwrite(5, -1), std::invalid_argument);
     EXPECT_TRUE(b.empty());
 }
 
