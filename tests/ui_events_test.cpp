@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "ui/Unit1.h"
+#include "resources_testdir.h"
 #include "widgets_input.h"
 
 using platform::Rect;
@@ -244,9 +245,7 @@ class MakeRCButton : public MainWindowEvents {
 protected:
     void SetUp() override {
         MainWindowEvents::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "velmora-makerc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = makeTempDir("velmora-makerc");
         previous = fs::current_path();
         fs::current_path(dir);
         fs::create_directory("images");
@@ -294,14 +293,20 @@ TEST_F(MakeRCButton, LeftOutNamesAreShownInAMessageBoxAfterTheScriptIsWritten) {
     EXPECT_EQ(script(), "ICON0001 JPG images\\0001.jpg\r\n");
 
     picture("a b.jpg");
+#ifdef _WIN32
+    // Windows names hold no control characters.
+    picture("x;y.jpg");
+    const std::u16string second = u"\"x;y.jpg\": holds ';' (U+003B), which could break the script line";
+#else
     picture("x\ty.jpg");
+    const std::u16string second = u"\"x\\u0009y.jpg\": holds U+0009, which could break the script line";
+#endif
     press();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Velmora guide");
     EXPECT_EQ(boxes[0].text,
               u"images.rc was written without these pictures:\n\n"
-              u"\"a b.jpg\": holds a space (U+0020), which could break the script line\n"
-              u"\"x\\u0009y.jpg\": holds U+0009, which could break the script line");
+              u"\"a b.jpg\": holds a space (U+0020), which could break the script line\n" + second);
     EXPECT_EQ(boxes[0].script, "ICON0001 JPG images\\0001.jpg\r\n");
 
     // A box taller than the screen would hide its button: past twenty names, a count.
@@ -321,6 +326,12 @@ TEST_F(MakeRCButton, AReadOnlyScriptIsKeptAndTheErrorNamesIt) {
     input.clickAt(w->MakeRC, 50, 12);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Velmora guide");
+    // Then the system's own words for it.
+    EXPECT_TRUE(boxes[0].text.starts_with(u"Cannot create file \"images.rc\". ")) << platform::toUtf8(boxes[0].text);
+#ifndef _WIN32
     EXPECT_EQ(boxes[0].text, u"Cannot create file \"images.rc\". Permission denied");
+#endif
     EXPECT_EQ(script(), "old");
+    // Windows removes no read-only file, the folder's clearing included.
+    fs::permissions("images.rc", fs::perms::owner_read | fs::perms::owner_write);
 }

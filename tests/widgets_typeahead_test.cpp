@@ -76,6 +76,8 @@ TEST(TypeAhead, AnEmptyListChoosesNothing) {
     EXPECT_EQ(t.type(u'a', 20ms, {u""}), std::nullopt);
 }
 
+#ifndef _WIN32
+// Windows always has its desktop: there is no display to miss.
 TEST(Application, WithoutADisplayInitializeThrowsAndTheRestStaysHarmless) {
     ::setenv("DISPLAY", ":987", 1);
     auto& app = platform::Application::instance();
@@ -94,3 +96,4 @@ TEST(Application, WithoutADisplayInitializeThrowsAndTheRestStaysHarmless) {
     EXPECT_EQ(caption, u"Velmora guide");
     EXPECT_EQ(text, u"Ошибка");
 }
+#endif
