@@ -15,7 +15,6 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -160,12 +159,13 @@ void setLegacyNames(Fl_Window* window) {
 }
 
 // What the window manager puts round a window of this style (left, right, top, bottom), asked of it
-// with a stand-in window before the window itself is shown; none without a window manager that says.
-std::optional<std::array<long, 4>> frameExtents(const FormStyle& style) {
+// with a stand-in window before the window itself is shown; nothing without a window manager that says.
+std::array<long, 4> frameExtents(const FormStyle& style) {
+    std::array<long, 4> extents{};
     const Window root = RootWindow(fl_display, fl_screen);
-    const Atom request = atom("_NET_REQUEST_FRAME_EXTENTS"), extents = atom("_NET_FRAME_EXTENTS");
+    const Atom request = atom("_NET_REQUEST_FRAME_EXTENTS"), answer = atom("_NET_FRAME_EXTENTS");
     const std::vector<long> supported = cardinals(root, atom("_NET_SUPPORTED"));
-    if (std::find(supported.begin(), supported.end(), long(request)) == supported.end()) return std::nullopt;
+    if (std::find(supported.begin(), supported.end(), long(request)) == supported.end()) return extents;
     const Window probe = XCreateSimpleWindow(fl_display, root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(fl_display, probe, PropertyChangeMask);
     setFrameHints(probe, style);
@@ -178,21 +178,19 @@ std::optional<std::array<long, 4>> frameExtents(const FormStyle& style) {
     XFlush(fl_display);
     // Bounded: a window manager that has gone leaves its list of supported requests behind.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    XEvent event{};
     bool answered = false;
-    while (!(answered = XCheckTypedWindowEvent(fl_display, probe, PropertyNotify, &event) &&
-                        event.xproperty.atom == extents) &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd fd{ConnectionNumber(fl_display), POLLIN, 0};
-        poll(&fd, 1, 10);
+    for (XEvent event; !answered && std::chrono::steady_clock::now() < deadline;) {
+        if (XCheckTypedWindowEvent(fl_display, probe, PropertyNotify, &event)) {
+            answered = event.xproperty.atom == answer;
+        } else {
+            pollfd fd{ConnectionNumber(fl_display), POLLIN, 0};
+            poll(&fd, 1, 10);
+        }
     }
-    std::optional<std::array<long, 4>> result;
-    if (answered) {
-        const std::vector<long> values = cardinals(probe, extents);
-        if (values.size() == 4) result = std::array<long, 4>{values[0], values[1], values[2], values[3]};
-    }
+    if (const std::vector<long> values = cardinals(probe, answer); answered && values.size() == 4)
+        std::copy(values.begin(), values.end(), extents.begin());
     XDestroyWindow(fl_display, probe);
-    return result;
+    return extents;
 }
 
 void closeCallback(Fl_Widget*, void* data) {
@@ -326,7 +324,7 @@ void Form::show() {
         // The whole window, frame included, goes in the middle of the screen.
         int sx = 0, sy = 0, sw = 0, sh = 0;
         Fl::screen_xywh(sx, sy, sw, sh, 0);
-        const auto [left, right, top, bottom] = frameExtents(style_).value_or(std::array<long, 4>{});
+        const auto [left, right, top, bottom] = frameExtents(style_);
         window->position(sx + (sw - window->w() - int(left + right)) / 2 + int(left),
                          sy + (sh - window->h() - int(top + bottom)) / 2 + int(top));
     }
