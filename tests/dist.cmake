@@ -18,19 +18,14 @@ add_test(NAME dist_deb
 set_tests_properties(dist_deb PROPERTIES LABELS dist RESOURCE_LOCK "display;packages" TIMEOUT 900
   SKIP_RETURN_CODE 77)
 
-# The Windows zips. VELMORA_WINE_E2E is the hook for the end-to-end test under Wine: the command of a
-# script that takes --program (the unpacked velmora.exe) and --arch (x86 under 32-bit Wine, x64 under
-# 64-bit Wine); unset, only the zips' contents are checked.
-set(VELMORA_WINE_E2E "" CACHE STRING "End-to-end test command run against each unpacked Windows zip")
+# The Windows zips: their contents, then the end-to-end test against the unpacked velmora.exe, x86
+# under 32-bit Wine and x64 under 64-bit Wine, each in a Wine prefix of its own.
 foreach(arch x86 x64)
-  set(wine_e2e)
-  if(VELMORA_WINE_E2E)
-    set(wine_e2e --wine-e2e ${VELMORA_WINE_E2E})
-  endif()
   add_test(NAME dist_zip_${arch}
     COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/dist/zip_check.py
       --zip ${dist}/velmora-${PROJECT_VERSION}-windows-${arch}.zip --arch ${arch} --version ${PROJECT_VERSION}
-      --source ${PROJECT_SOURCE_DIR} ${wine_e2e})
+      --source ${PROJECT_SOURCE_DIR}
+      --e2e ${VELMORA_PYTHON3} ${e2e_args} --artefacts ${CMAKE_CURRENT_BINARY_DIR}/dist-e2e-screenshots-${arch})
   set_tests_properties(dist_zip_${arch} PROPERTIES LABELS dist RESOURCE_LOCK display TIMEOUT 900
     SKIP_RETURN_CODE 77)
 endforeach()

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks a Windows download zip: one folder holding velmora.exe for the zip's architecture, the
 read-me with Windows line endings, the project's licence and the libraries' notices; the entry in
-SHA256SUMS. Unpacks it into a fresh folder and, given --wine-e2e, runs that end-to-end command against
-the unpacked executable (it is given --program and --arch).
+SHA256SUMS. Then unpacks it into a fresh folder and runs the end-to-end command given by --e2e against
+the unpacked executable, adding --program and --arch (which runs it under Wine).
 
 Exits 77 (skipped) when the zip has not been built (scripts/dist builds it once the Windows build
 exists).
@@ -75,8 +75,8 @@ def main():
     parser.add_argument("--arch", required=True, choices=sorted(MACHINES))
     parser.add_argument("--version", required=True)
     parser.add_argument("--source", required=True, help="the source tree (LICENSE)")
-    parser.add_argument("--wine-e2e", nargs=argparse.REMAINDER, default=None,
-                        help="end-to-end command run against the unpacked executable")
+    parser.add_argument("--e2e", required=True, nargs=argparse.REMAINDER,
+                        help="the end-to-end test's command, without --program and --arch")
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)
     if not os.path.isfile(args.zip):
@@ -88,13 +88,12 @@ def main():
         check_zip(args.zip, args.arch, args.version, args.source,
                   os.path.join(os.path.dirname(args.zip), "SHA256SUMS"))
         print(f"ok: {os.path.basename(args.zip)} holds {', '.join(FILES)} for {args.arch}; SHA256SUMS lists it")
-        if args.wine_e2e:
-            with zipfile.ZipFile(args.zip) as z:
-                z.extractall(scratch)
-            exe = os.path.join(scratch, f"velmora-{args.version}-windows-{args.arch}", "velmora.exe")
-            done = subprocess.run(args.wine_e2e + ["--program", exe, "--arch", args.arch], timeout=600)
-            check(done.returncode == 0, "the end-to-end test under Wine failed against the unpacked executable")
-            print("ok: the end-to-end test passed under Wine against the unpacked executable")
+        with zipfile.ZipFile(args.zip) as z:
+            z.extractall(scratch)
+        exe = os.path.join(scratch, f"velmora-{args.version}-windows-{args.arch}", "velmora.exe")
+        done = subprocess.run(args.e2e + ["--program", exe, "--arch", args.arch], timeout=600)
+        check(done.returncode == 0, "the end-to-end test under Wine failed against the unpacked executable")
+        print("ok: the end-to-end test passed under Wine against the unpacked executable")
     except (Failure, zipfile.BadZipFile, OSError, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}")
         return 1
