@@ -9,7 +9,7 @@ int platform::programMain() {
     auto& app = platform::Application::instance();
     try {
         app.initialize();
-    } catch (const platform::NoDisplay& error) {
+    } catch (const platform::StartupError& error) {
         std::fprintf(stderr, "velmora: %s\n", error.what());
         return 1;
     }

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     auto& app = platform::Application::instance();
     try {
         app.initialize();
-    } catch (const platform::NoDisplay& error) {
+    } catch (const platform::StartupError& error) {
         std::fprintf(stderr, "bench_memory: %s\n", error.what());
         return 1;
     }

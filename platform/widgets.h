@@ -3,6 +3,10 @@
 // parent's client area, as designed at 96 pixels per inch; nothing is scaled.
 // Every event callback runs under the application's exception guard: an exception that
 // escapes it goes to Application::handleException and the event loop keeps running.
+//
+// The classes keep the controls' state and rules themselves (platform/*.cpp); a backend
+// (platform/fltk/, platform/win32/) makes the native windows and reports what the user does
+// through the members marked "for the backend". platform/native.h lists what a backend provides.
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -11,11 +15,23 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/typeahead.h"
 
 namespace platform {
+
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int width = 0, height = 0;
+    bool operator==(const Size&) const = default;
+};
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -36,13 +52,17 @@ struct Font {
 enum class Cursor { Default = 0, Hand = -21, HourGlass = -11 };
 enum class Alignment { Left, Right, Center };
 
+// The keys whose rules the layer keeps; a backend reports them pressed without Ctrl or Alt.
+enum class Key { Up, Down, Left, Right, PageUp, PageDown, Home, End, Backspace };
+
 using Event = std::function<void()>;
 
 class Form;
 class Container;
 
-// Thrown by Application::initialize when there is no display to open.
-struct NoDisplay : std::runtime_error {
+// Thrown by Application::initialize when the program cannot reach the window system (on X11:
+// no display to open).
+struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -50,8 +70,8 @@ class Application {
 public:
     static Application& instance();
 
-    void initialize();  // opens the display; throws NoDisplay
-    // The main window gets its own task bar button (the only choice on X11).
+    void initialize();  // connects to the window system; throws StartupError
+    // The main window gets its own task bar button.
     void setMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
     void setTitle(std::u16string title) { title_ = std::move(title); }
     const std::u16string& title() const { return title_; }
@@ -100,22 +120,27 @@ public:
     bool enabled() const;
     void setEnabled(bool value);
     bool focused() const;  // this control (or, for a radio group, one of its buttons) has the keyboard focus
-    void setFocus();
+    virtual void setFocus();
     const Font& font() const { return font_; }
     const std::u16string& hint() const { return hint_; }
     void setHint(std::u16string hint);
     Container* parent() const { return parent_; }
 
-    struct Impl;  // backend state
+    struct Impl;  // the backend's state
+    struct ImplDeleter {
+        void operator()(Impl* impl) const;  // the backend's
+    };
     Impl& impl() const { return *impl_; }
 
 protected:
     Control(Container* parent, std::string name, Font font);
-    std::unique_ptr<Impl> impl_;
     Container* parent_;
     std::string name_;
     Font font_;
     std::u16string hint_;
+    bool showsHint_ = true;  // labels show their hint only when asked
+    // Last: the backend's state goes first, while the rest is still there.
+    std::unique_ptr<Impl, ImplDeleter> impl_;
 };
 
 class Container : public Control {
@@ -138,11 +163,11 @@ class Form : public Container {
 public:
     // owner: the window this one belongs to (stays above it, closes with it).
     Form(std::string name, const FormStyle& style, Form* owner = nullptr);
-    ~Form() override;
 
     const std::u16string& caption() const { return caption_; }
     void setCaption(std::u16string caption);
-    Rect clientRect() const;  // current client size (left, top: position on the screen)
+    Size clientSize() const;
+    Point clientOrigin() const;  // where the client area's top left corner is on the screen
     const FormStyle& style() const { return style_; }
     void show();   // not modal
     void close();  // hides; the form's run loop ends when the main form closes
@@ -150,7 +175,15 @@ public:
     // Keyboard order of Tab among the form's controls; the first gets the focus when shown.
     void setTabOrder(std::vector<Control*> order);
     const std::vector<Control*>& tabOrder() const { return tabOrder_; }
-    void setIconPng(const std::vector<std::uint8_t>& png);  // window icon
+    // The window icon: the program's embedded icon of that name, read the way the platform keeps
+    // icons. False, leaving the icon as it was, when there is none or it cannot be read.
+    bool setIcon(std::string_view name);
+
+    // For the backend: Tab and Shift+Tab go round the order, skipping what cannot take the focus.
+    void tab(bool forward);
+    // For the backend: the focus goes to the first control of the order that takes it; false
+    // when none does.
+    bool focusFirst();
 
 private:
     FormStyle style_;
@@ -177,9 +210,12 @@ public:
         : Label(parent, std::move(name), bounds, std::move(caption), std::move(font), Style{}) {}
     const std::u16string& caption() const { return caption_; }
     void setCaption(std::u16string caption);
+    const Style& style() const { return style_; }
     Event onClick;
 
 private:
+    void fitCaption();
+
     std::u16string caption_;
     Style style_;
 };
@@ -205,14 +241,24 @@ public:
     int count() const { return static_cast<int>(items_.size()); }
     const std::u16string& item(int index) const { return items_.at(index); }
     void setItem(int index, std::u16string text);  // keeps the selection, raises nothing
-    int itemIndex() const;                          // -1: nothing chosen
+    int itemIndex() const { return itemIndex_; }    // -1: nothing chosen
     void setItemIndex(int index);                   // raises nothing
-    Rect itemBounds(int index) const;               // a button's place within the group, for tests
+    Rect itemBounds(int index) const;               // a button's place within the group
+    // Lands on the chosen item, or on the first when none is chosen.
+    void setFocus() override;
     Event onClick;
+
+    // For the backend: the user clicked (or pressed Space on) an item.
+    void userChose(int index);
+    // For the backend: a key on the focused item; true when the group took it. Arrows go round
+    // the items and choose the one they land on.
+    bool keyDown(Key key);
 
 private:
     std::u16string caption_;
     std::vector<std::u16string> items_;
+    int itemIndex_ = -1;
+    std::vector<Rect> itemBounds_;
 };
 
 // Single-selection list of lines with keyboard type-ahead. onClick fires whenever the
@@ -223,18 +269,37 @@ public:
     using Clock = std::function<std::chrono::milliseconds()>;
     ListBox(Container& parent, std::string name, Rect bounds, Font font, int itemHeight);
     void assign(const std::vector<std::u16string>& lines);  // whole content; clears the selection
-    int count() const;
+    int count() const { return static_cast<int>(lines_.size()); }
     const std::u16string& line(int index) const;
-    int itemIndex() const;         // -1: none selected
-    void setItemIndex(int index);  // raises nothing
+    const std::vector<std::u16string>& lines() const { return lines_; }
+    int itemIndex() const { return itemIndex_; }  // -1: none selected
+    void setItemIndex(int index);                 // raises nothing
     int itemHeight() const { return itemHeight_; }
-    int topIndex() const;           // first visible line
-    void setClock(Clock clock);     // the type-ahead's clock; empty: the steady clock
+    int topIndex() const;        // first visible line
+    void setClock(Clock clock);  // the type-ahead's clock; empty: the steady clock
     Event onClick;
     Event onDblClick;
 
+    // For the backend: the user selected a line with the mouse; the list scrolls by whole lines
+    // from the top line it had before, just far enough to show it.
+    void userSelected(int index, int topBefore);
+    // For the backend: a key pressed on the list; true when the list took it.
+    bool keyDown(Key key);
+    // For the backend: a character typed on the list (type-ahead); true when the list took it.
+    bool typed(char16_t c);
+
 private:
+    // A choice by the user: clamped into the list, shown, and clicked when it changed (or always).
+    void choose(int index, bool always);
+    // Shows a line selected, scrolled into view from the top line given.
+    void show(int index, int top);
+    std::chrono::milliseconds now() const;
+
     int itemHeight_;
+    std::vector<std::u16string> lines_;
+    int itemIndex_ = -1;
+    TypeAhead typeAhead_;
+    Clock clock_;
 };
 
 // Shows a copy of a bitmap: centred, kept in proportion, shrunk by nearest pixel to fit.

@@ -168,8 +168,7 @@ public:
         // A new caption may still be on its way to the server.
         app().waitUntil([&] { return input_.hasWindow(w_->caption()); }, 5s);
         input_.resize(*w_, width, height);
-        const Rect r = w_->clientRect();
-        if (r.width != width || r.height != height)
+        if (w_->clientSize() != platform::Size{width, height})
             throw std::runtime_error("the window did not take the size " + std::to_string(width) + " x " +
                                      std::to_string(height));
     }
@@ -208,11 +207,11 @@ private:
         input_.doubleClick(x, y);
     }
     void clickWindow() {
-        auto [x, y] = pointIn(w_->clientRect());
+        auto [x, y] = pointIn(testinput::screenRect(*w_));
         input_.click(x, y);
     }
     void doubleClickWindow() {
-        auto [x, y] = pointIn(w_->clientRect());
+        auto [x, y] = pointIn(testinput::screenRect(*w_));
         input_.doubleClick(x, y);
     }
     void clickRadio() {

@@ -29,8 +29,7 @@ TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
     platform::Application::instance().processMessages();
 
     EXPECT_EQ(w.caption(), u"Velmora orthodox icon guide (tiny offline edition, freeware)");
-    EXPECT_EQ(w.clientRect().width, 774);
-    EXPECT_EQ(w.clientRect().height, 453);
+    EXPECT_EQ(w.clientSize(), (platform::Size{774, 453}));
 
     struct Expected {
         const platform::Control& control;

@@ -85,7 +85,7 @@ protected:
     void showForm() {
         form->show();
         // Key events go where the pointer is: no window manager gives the focus here.
-        const Rect client = form->clientRect();
+        const Rect client = screenRect(*form);
         input.moveTo(client.left + 380, client.top + 420);
     }
 
@@ -139,8 +139,7 @@ platform::Bitmap halves(int width, int height) {
 
 TEST_F(Widgets, ControlsStandWhereTheyWerePut) {
     showForm();
-    EXPECT_EQ(form->clientRect().width, 820);
-    EXPECT_EQ(form->clientRect().height, 430);
+    EXPECT_EQ(form->clientSize(), (platform::Size{820, 430}));
     EXPECT_EQ(set->bounds(), (Rect{10, 10, 126, 61}));
     EXPECT_EQ(list->bounds(), (Rect{10, 100, 200, 150}));
     EXPECT_EQ(panel->bounds(), (Rect{410, 10, 400, 400}));
@@ -165,9 +164,9 @@ TEST_F(Widgets, ResizingTheFormMovesNothing) {
         {set.get(), set->bounds()},     {list.get(), list->bounds()},     {right.get(), right->bounds()},
         {gauge.get(), gauge->bounds()}, {panel.get(), panel->bounds()}, {view.get(), view->bounds()}};
     input.resize(*form, 1000, 500);
-    ASSERT_EQ(form->clientRect().width, 1000);
+    ASSERT_EQ(form->clientSize(), (platform::Size{1000, 500}));
     input.resize(*form, 300, 200);
-    ASSERT_EQ(form->clientRect().width, 300);
+    ASSERT_EQ(form->clientSize(), (platform::Size{300, 200}));
     for (const auto& [control, bounds] : before) {
         SCOPED_TRACE(control->name());
         EXPECT_EQ(control->bounds(), bounds);
@@ -500,7 +499,7 @@ TEST_F(Widgets, PictureViewDrawsThePictureInItsRectangleOnly) {
     auto at = [&](int x, int y) { return input.pixel(v.left + x, v.top + y); };
     ASSERT_TRUE(until([&] { return at(10, 100) == 0xFF0000; }));
     // The form's own background, in whatever colour the system gives button faces.
-    const Rect client = form->clientRect();
+    const Rect client = screenRect(*form);
     const std::uint32_t face = input.pixel(client.left + 400, client.top + 300);
     EXPECT_EQ(at(390, 100), 0x0000FFu);
     EXPECT_EQ(at(10, 16), 0xFF0000u);

@@ -14,7 +14,8 @@ namespace testinput {
 
 enum class Key { Tab, Return, Escape, Backspace, Up, Down, Left, Right, PageUp, PageDown, Home, End };
 
-// Where a control is on the screen, from its form's client area and its parents' places.
+// Where a control is on the screen, from its form's client area and its parents' places; for a
+// form, its client area.
 platform::Rect screenRect(const platform::Control& control);
 
 class Input {

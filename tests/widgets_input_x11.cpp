@@ -129,22 +129,6 @@ struct Input::State {
     }
 };
 
-platform::Rect screenRect(const platform::Control& control) {
-    platform::Rect r = control.bounds();
-    const platform::Control* c = &control;
-    for (const platform::Control* p = c->parent(); p; c = p, p = p->parent()) {
-        if (auto* form = dynamic_cast<const platform::Form*>(p)) {
-            r.left += form->clientRect().left;
-            r.top += form->clientRect().top;
-            break;
-        }
-        const platform::Rect pb = p->bounds();
-        r.left += pb.left;
-        r.top += pb.top;
-    }
-    return r;
-}
-
 Input::Input() : s_(std::make_unique<State>()) {
     s_->display = XOpenDisplay(nullptr);
     if (!s_->display) throw std::runtime_error("no display for synthesized input");

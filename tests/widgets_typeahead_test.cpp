@@ -84,7 +84,7 @@ TEST(Application, WithoutADisplayInitializeThrowsAndTheRestStaysHarmless) {
     try {
         app.initialize();
         FAIL() << "initialize opened a display that does not exist";
-    } catch (const platform::NoDisplay& e) {
+    } catch (const platform::StartupError& e) {
         EXPECT_NE(std::string(e.what()).find(":987"), std::string::npos) << e.what();
     }
     app.processMessages();

@@ -112,13 +112,8 @@ Tvelmora::Tvelmora(const Definition& definition, std::function<void(int)> progre
     helplabel.onClick = [this] { urllabelClick(); };
     MakeRC.onClick = [this] { MakeRCClick(); };
     setTabOrder({&iconset, &language, &list});
-    // The window icon is decoration: a bad one leaves the default.
-    if (auto icon = platform::findResource("PNG", "APPICON")) {
-        try {
-            setIconPng({icon->begin(), icon->end()});
-        } catch (const std::exception&) {
-        }
-    }
+    // The window icon is decoration: without it the window keeps the default.
+    setIcon("APPICON");
 
     platform::Application::instance().dispatch([this] { FormCreate(); });
 }

@@ -1,4 +1,4 @@
-// The application object over FLTK: display, event loop, cursor and the exception guard.
+// The application object over FLTK: display, event loop, message box and cursor.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -9,18 +9,13 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <map>
 #include <string>
 
 #include "platform/fltk/backend.h"
+#include "platform/native.h"
 #include "platform/text.h"
 
 namespace platform {
-
-Application& Application::instance() {
-    static Application application;
-    return application;
-}
 
 void Application::initialize() {
     if (fl_display) return;
@@ -34,7 +29,7 @@ void Application::initialize() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");
-        throw NoDisplay(std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)"));
+        throw StartupError(std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)"));
     }
     fl_open_display(display);
     fltk::closeFontsWhenDone(display);
@@ -74,56 +69,22 @@ bool Application::handleSentInput(std::chrono::milliseconds timeout) {
     return waitUntil([] { return XQLength(fl_display) == 0; }, timeout);
 }
 
-void Application::handleException(std::exception_ptr error) noexcept {
-    try {
-        std::u16string text;
-        try {
-            if (error) std::rethrow_exception(error);
-            text = u"Unknown error";
-        } catch (const std::exception& e) {
-            text = fromUtf8(e.what());
-        } catch (...) {
-            text = u"Unknown error";
-        }
-        showMessage(text);
-    } catch (...) {
-        // The handler of last resort has nowhere left to report to.
-    }
-}
-
-void Application::showMessage(const std::u16string& text) noexcept {
-    try {
-        if (messageBox_) {
-            messageBox_(title_, text);
-        } else if (fl_display) {
-            const std::string caption = toUtf8(title_);
-            fl_message_title(caption.c_str());
-            fl_alert("%s", toUtf8(text).c_str());
-        }
-    } catch (...) {
-        // Nowhere left to report to.
-    }
-}
-
-void Application::dispatch(const Event& event) noexcept {
-    if (!event) return;
-    try {
-        event();
-    } catch (...) {
-        handleException(std::current_exception());
-    }
-}
-
-void Application::setCursor(Cursor cursor) {
-    cursor_ = cursor;
-    if (!fl_display) return;
-    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) w->cursor(fltk::cursorShape(cursor));
-    XFlush(fl_display);
-}
-
 int Application::screenDepth() const {
     if (!fl_display) return 24;
     return fl_visual ? fl_visual->depth : DefaultDepth(fl_display, fl_screen);
+}
+
+void native::showMessageBox(const std::u16string& caption, const std::u16string& text) {
+    if (!fl_display) return;
+    const std::string title = toUtf8(caption);
+    fl_message_title(title.c_str());
+    fl_alert("%s", toUtf8(text).c_str());
+}
+
+void native::showCursor(Cursor cursor) {
+    if (!fl_display) return;
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) w->cursor(fltk::cursorShape(cursor));
+    XFlush(fl_display);
 }
 
 namespace fltk {

@@ -2,15 +2,16 @@
 // Private to the FLTK backend: the state behind each control and the helpers the
 // control files share.
 #include <FL/Enumerations.H>
+#include <FL/Fl_Group.H>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets.h"
 
-class Fl_Widget;
 typedef struct _XDisplay Display;
-class Fl_Group;
 
 namespace platform {
 
@@ -19,7 +20,6 @@ struct Control::Impl {
     Fl_Widget* widget = nullptr;  // null once the parent's widget has taken it down
     Fl_Group* group = nullptr;    // containers: the group the children go into
     bool isForm = false;
-    bool showsHint = true;  // labels show their hint only when asked
     bool formEnabled = true;  // a disabled form ignores input but keeps its look
     std::vector<Control*> children;
 };
@@ -41,19 +41,28 @@ Fl_Cursor cursorShape(Cursor cursor);
 Fl_Labeltype plainLabel();
 
 // Where a container's client area starts, in the coordinates of its window.
-void clientOrigin(const Control& container, int& x, int& y);
+void containerOrigin(const Control& container, int& x, int& y);
 // Places a new widget within its parent's client area and records the parent link.
-void attach(Control& control, Container* parent, Fl_Widget* widget, Rect bounds);
+void place(Control& control, Fl_Widget* widget, Rect bounds);
+// A widget made with no group open: every widget is placed by hand.
+template <class W, class... Args>
+W* make(Args&&... args) {
+    Fl_Group* saved = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    W* widget = new W(std::forward<Args>(args)...);
+    if (auto* group = widget->as_group()) group->end();
+    Fl_Group::current(saved);
+    return widget;
+}
 // The background colour a child inherits from its parent.
 Fl_Color parentColor(const Container* parent);
 
 // Runs a user event under the application's guard.
 void fire(const Event& event);
 
-// Keyboard focus: given the way Tab gives it (a radio group on its chosen item).
-void focusControl(Control& control);
-bool focusRadioGroup(Control& control);
 bool containsFocus(const Control& control);
+// The layer's key for an FLTK key; nothing for keys the layer keeps no rules for.
+std::optional<Key> layerKey(int key);
 void installDispatch();
 
 }  // namespace fltk

@@ -1,5 +1,5 @@
-// The plain controls over FLTK widgets: the shared Control part, panel, label, button,
-// picture view and gauge.
+// The native side of every control over FLTK widgets, and the plain controls: panel, label,
+// button, picture view and gauge.
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
@@ -10,11 +10,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "platform/fltk/backend.h"
-#include "platform/picturefit.h"
+#include "platform/native.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -22,13 +21,6 @@ namespace platform {
 namespace fltk {
 
 namespace {
-
-// Widgets are placed by hand: nothing may land in whatever group FLTK thinks is open.
-struct NoCurrentGroup {
-    Fl_Group* saved = Fl_Group::current();
-    NoCurrentGroup() { Fl_Group::current(nullptr); }
-    ~NoCurrentGroup() { Fl_Group::current(saved); }
-};
 
 void drawPlain(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
     fl_font(label->font, label->size);
@@ -52,7 +44,7 @@ Fl_Labeltype plainLabel() {
     return type;
 }
 
-void clientOrigin(const Control& container, int& x, int& y) {
+void containerOrigin(const Control& container, int& x, int& y) {
     const Control::Impl& impl = container.impl();
     if (impl.isForm || !impl.widget) {
         x = y = 0;
@@ -67,78 +59,75 @@ Fl_Color parentColor(const Container* parent) {
     return color(clButtonFace);
 }
 
-void attach(Control& control, Container* parent, Fl_Widget* widget, Rect bounds) {
-    Control::Impl& impl = control.impl();
-    impl.widget = widget;
+void place(Control& control, Fl_Widget* widget, Rect bounds) {
+    control.impl().widget = widget;
     int ox = 0, oy = 0;
-    if (parent) {
-        clientOrigin(*parent, ox, oy);
+    if (Container* parent = control.parent()) {
+        containerOrigin(*parent, ox, oy);
         parent->impl().children.push_back(&control);
         if (Fl_Group* group = parent->impl().group) group->add(widget);
     }
     widget->resize(ox + bounds.left, oy + bounds.top, bounds.width, bounds.height);
 }
 
-template <class W, class... Args>
-W* make(Args&&... args) {
-    NoCurrentGroup none;
-    W* widget = new W(std::forward<Args>(args)...);
-    if (auto* group = widget->as_group()) group->end();
-    return widget;
+bool containsFocus(const Control& control) {
+    const Fl_Widget* w = control.impl().widget;
+    const Fl_Widget* f = Fl::focus();
+    return w && f && (f == w || w->contains(f));
 }
 
 }  // namespace fltk
 
 using namespace fltk;
 
-// ---- Control -------------------------------------------------------------------------
+// ---- Every control -------------------------------------------------------------------
 
-Control::Control(Container* parent, std::string name, Font font)
-    : impl_(std::make_unique<Impl>()), parent_(parent), name_(std::move(name)), font_(std::move(font)) {
-    impl_->owner = this;
-    holdFont(font_);
+Control::Impl* native::attach(Control& control) {
+    auto* impl = new Control::Impl;
+    impl->owner = &control;
+    holdFont(control.font());
+    return impl;
 }
 
-Control::~Control() {
-    // The form's keyboard order must not keep a control that is gone.
-    Control* top = parent_;
-    while (top && !top->impl_->isForm) top = top->parent_;
-    if (auto* form = static_cast<Form*>(top)) {
-        auto order = form->tabOrder();
-        if (std::find(order.begin(), order.end(), this) != order.end()) {
-            order.erase(std::remove(order.begin(), order.end(), this), order.end());
-            form->setTabOrder(std::move(order));
-        }
-    }
+void Control::ImplDeleter::operator()(Impl* impl) const {
+    Control& control = *impl->owner;
     // The children's widgets go down with ours.
-    for (Control* child : impl_->children) {
+    for (Control* child : impl->children) {
         child->impl_->widget = nullptr;
         child->impl_->group = nullptr;
         child->parent_ = nullptr;
     }
-    if (parent_) {
-        auto& siblings = parent_->impl_->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    if (Fl_Widget* widget = impl_->widget) {
-        impl_->widget = nullptr;
+    if (control.parent_) std::erase(control.parent_->impl_->children, &control);
+    if (Fl_Widget* widget = impl->widget) {
         if (Fl_Group* group = widget->parent()) group->remove(widget);
         delete widget;
     }
-    dropFont(font_);
+    dropFont(control.font_);
+    delete impl;
 }
 
-Rect Control::bounds() const {
-    const Fl_Widget* w = impl_->widget;
+Rect native::bounds(const Control& control) {
+    const Fl_Widget* w = control.impl().widget;
     if (!w) return {};
-    if (impl_->isForm) return {w->x(), w->y(), w->w(), w->h()};
+    if (control.impl().isForm) return {w->x(), w->y(), w->w(), w->h()};
     int ox = 0, oy = 0;
-    if (parent_) clientOrigin(*parent_, ox, oy);
+    if (control.parent()) containerOrigin(*control.parent(), ox, oy);
     return {w->x() - ox, w->y() - oy, w->w(), w->h()};
 }
 
-bool Control::visible() const {
-    Fl_Widget* w = impl_->widget;
+void native::setBounds(Control& control, Rect bounds) {
+    Fl_Widget* w = control.impl().widget;
+    if (!w) return;
+    // What it gives up shows its parent again.
+    if (w->parent()) w->parent()->damage(FL_DAMAGE_ALL, w->x(), w->y(), w->w(), w->h());
+    int ox = 0, oy = 0;
+    if (control.parent()) containerOrigin(*control.parent(), ox, oy);
+    w->resize(ox + bounds.left, oy + bounds.top, bounds.width, bounds.height);
+    w->redraw();
+}
+
+bool native::visible(const Control& control) {
+    Fl_Widget* w = control.impl().widget;
     if (!w) return false;
     for (Fl_Widget* p = w; p; p = p->parent()) {
         if (!p->visible()) return false;
@@ -150,8 +139,8 @@ bool Control::visible() const {
     return false;
 }
 
-void Control::setVisible(bool value) {
-    Fl_Widget* w = impl_->widget;
+void native::setVisible(Control& control, bool value) {
+    Fl_Widget* w = control.impl().widget;
     if (!w || value == (w->visible() != 0)) return;
     if (value) {
         w->show();
@@ -161,17 +150,17 @@ void Control::setVisible(bool value) {
     if (w->parent()) w->parent()->redraw();
 }
 
-bool Control::enabled() const {
-    if (impl_->isForm) return impl_->formEnabled;
-    return impl_->widget && impl_->widget->active();
+bool native::enabled(const Control& control) {
+    if (control.impl().isForm) return control.impl().formEnabled;
+    return control.impl().widget && control.impl().widget->active();
 }
 
-void Control::setEnabled(bool value) {
-    if (impl_->isForm) {
-        impl_->formEnabled = value;
+void native::setEnabled(Control& control, bool value) {
+    if (control.impl().isForm) {
+        control.impl().formEnabled = value;
         return;
     }
-    Fl_Widget* w = impl_->widget;
+    Fl_Widget* w = control.impl().widget;
     if (!w) return;
     if (value) {
         w->activate();
@@ -180,34 +169,40 @@ void Control::setEnabled(bool value) {
     }
 }
 
-bool Control::focused() const { return containsFocus(*this); }
+bool native::focused(const Control& control) { return containsFocus(control); }
 
-void Control::setFocus() { focusControl(*this); }
+void native::focus(Control& control) {
+    if (Fl_Widget* w = control.impl().widget) w->take_focus();
+}
 
-void Control::setHint(std::u16string hint) {
-    hint_ = std::move(hint);
-    if (impl_->widget && impl_->showsHint)
-        impl_->widget->copy_tooltip(hint_.empty() ? nullptr : toUtf8(hint_).c_str());
+void native::showHint(Control& control) {
+    if (Fl_Widget* w = control.impl().widget)
+        w->copy_tooltip(control.hint().empty() ? nullptr : toUtf8(control.hint()).c_str());
+}
+
+std::optional<Size> native::textSize(const Control& control, std::u16string_view text, int wrapWidth) {
+    if (!fl_display) return std::nullopt;
+    fl_font(fontIndex(control.font()), fontSize(control.font()));
+    int w = std::max(wrapWidth, 0), h = 0;
+    fl_measure(toUtf8(text).c_str(), w, h, 0);
+    return Size{wrapWidth > 0 ? wrapWidth : w, h};
+}
+
+int native::lineHeight(const Control& control) {
+    if (!fl_display) return fontSize(control.font()) + 2;
+    fl_font(fontIndex(control.font()), fontSize(control.font()));
+    return fl_height();
 }
 
 // ---- Panel ---------------------------------------------------------------------------
 
-namespace {
-
-class PanelWidget : public Fl_Group {
-public:
-    PanelWidget() : Fl_Group(0, 0, 0, 0) { box(FL_THIN_UP_BOX); }
-};
-
-}  // namespace
-
-Panel::Panel(Container& parent, std::string name, Rect bounds, Font font)
-    : Container(&parent, std::move(name), std::move(font)) {
-    auto* group = make<PanelWidget>();
-    group->color(parentColor(&parent));
+void native::create(Panel& panel, Rect bounds) {
+    auto* group = make<Fl_Group>(0, 0, 0, 0);
+    group->box(FL_THIN_UP_BOX);
+    group->color(parentColor(panel.parent()));
     group->resizable(nullptr);
-    impl_->group = group;
-    attach(*this, &parent, group, bounds);
+    panel.impl().group = group;
+    place(panel, group, bounds);
 }
 
 // ---- Label ---------------------------------------------------------------------------
@@ -216,12 +211,10 @@ namespace {
 
 class LabelWidget : public Fl_Widget {
 public:
-    LabelWidget(Label& owner, const Font& font, const Label::Style& style)
-        : Fl_Widget(0, 0, 0, 0), owner_(owner), style_(style) {
-        labelfont(fontIndex(font));
-        labelsize(fontSize(font));
-        labelcolor(fltk::color(font.color));
-        underline_ = font.underline;
+    explicit LabelWidget(Label& owner) : Fl_Widget(0, 0, 0, 0), owner_(owner) {
+        labelfont(fontIndex(owner.font()));
+        labelsize(fontSize(owner.font()));
+        labelcolor(fltk::color(owner.font().color));
         box(FL_NO_BOX);
     }
 
@@ -230,47 +223,24 @@ public:
         redraw();
     }
 
-    // Width and height of the caption as drawn; wrapped text keeps the width it has.
-    void measure(int& w, int& h) const {
-        if (!fl_display) return;
-        fl_font(labelfont(), labelsize());
-        // An empty caption still measures as one blank, as the designs' labels do.
-        const char* text = text_.empty() ? " " : text_.c_str();
-        int mw = style_.wordWrap ? this->w() : 0, mh = 0;
-        fl_measure(text, mw, mh, 0);
-        w = style_.wordWrap ? this->w() : mw;
-        h = mh;
-    }
-
-    void autoSize() {
-        if (!style_.autoSize || !fl_display) return;
-        int w = this->w(), h = this->h();
-        measure(w, h);
-        const int x = style_.alignment == Alignment::Right ? this->x() + this->w() - w : this->x();
-        if (x != this->x() || w != this->w() || h != this->h()) {
-            if (parent()) parent()->damage(FL_DAMAGE_ALL, this->x(), this->y(), this->w(), this->h());
-            resize(x, y(), w, h);
-            redraw();
-        }
-    }
-
     void draw() override {
+        const Label::Style& style = owner_.style();
         fl_push_clip(x(), y(), w(), h());
         fl_color(color());
         fl_rectf(x(), y(), w(), h());
         fl_font(labelfont(), labelsize());
         fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
         Fl_Align align = FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_CLIP;
-        if (style_.alignment == Alignment::Left) align |= FL_ALIGN_LEFT;
-        if (style_.alignment == Alignment::Right) align |= FL_ALIGN_RIGHT;
-        if (style_.wordWrap) align |= FL_ALIGN_WRAP;
+        if (style.alignment == Alignment::Left) align |= FL_ALIGN_LEFT;
+        if (style.alignment == Alignment::Right) align |= FL_ALIGN_RIGHT;
+        if (style.wordWrap) align |= FL_ALIGN_WRAP;
         fl_draw(text_.c_str(), x(), y(), w(), h(), align, nullptr, 0);
-        if (underline_ && !style_.wordWrap && !text_.empty()) {
+        if (owner_.font().underline && !style.wordWrap && !text_.empty()) {
             int tw = 0, th = 0;
             fl_measure(text_.c_str(), tw, th, 0);
             int left = x();
-            if (style_.alignment == Alignment::Right) left = x() + w() - tw;
-            if (style_.alignment == Alignment::Center) left = x() + (w() - tw) / 2;
+            if (style.alignment == Alignment::Right) left = x() + w() - tw;
+            if (style.alignment == Alignment::Center) left = x() + (w() - tw) / 2;
             const int base = y() + fl_height() - fl_descent() + 1;
             fl_line(left, base, left + tw - 1, base);
         }
@@ -278,18 +248,18 @@ public:
     }
 
     int handle(int event) override {
+        const Cursor cursor = owner_.style().cursor;
         switch (event) {
             case FL_PUSH: return Fl::event_button() == FL_LEFT_MOUSE ? 1 : 0;
             case FL_RELEASE:
                 if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_inside(this)) fire(owner_.onClick);
                 return 1;
             case FL_ENTER:
-                if (style_.cursor != Cursor::Default && Application::instance().cursor() == Cursor::Default &&
-                    window())
-                    window()->cursor(cursorShape(style_.cursor));
+                if (cursor != Cursor::Default && Application::instance().cursor() == Cursor::Default && window())
+                    window()->cursor(cursorShape(cursor));
                 return 1;
             case FL_LEAVE:
-                if (style_.cursor != Cursor::Default && window())
+                if (cursor != Cursor::Default && window())
                     window()->cursor(cursorShape(Application::instance().cursor()));
                 return 1;
             case FL_MOVE: return 1;
@@ -299,45 +269,34 @@ public:
 
 private:
     Label& owner_;
-    Label::Style style_;
     std::string text_;
-    bool underline_ = false;
 };
-
-LabelWidget& labelOf(const Control& c) { return *static_cast<LabelWidget*>(c.impl().widget); }
 
 }  // namespace
 
-Label::Label(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font, Style style)
-    : Control(&parent, std::move(name), std::move(font)), caption_(std::move(caption)), style_(style) {
-    impl_->showsHint = style_.showHint;
-    auto* widget = make<LabelWidget>(*this, font_, style_);
-    widget->color(parentColor(&parent));
-    attach(*this, &parent, widget, bounds);
-    widget->setText(caption_);
-    widget->autoSize();
+void native::create(Label& label, Rect bounds) {
+    auto* widget = make<LabelWidget>(label);
+    widget->color(parentColor(label.parent()));
+    place(label, widget, bounds);
+    widget->setText(label.caption());
 }
 
-void Label::setCaption(std::u16string caption) {
-    caption_ = std::move(caption);
-    if (!impl_->widget) return;
-    labelOf(*this).setText(caption_);
-    labelOf(*this).autoSize();
+void native::showCaption(Label& label) {
+    if (auto* w = static_cast<LabelWidget*>(label.impl().widget)) w->setText(label.caption());
 }
 
 // ---- Button --------------------------------------------------------------------------
 
-Button::Button(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font)
-    : Control(&parent, std::move(name), std::move(font)), caption_(std::move(caption)) {
-    auto* button = make<Fl_Button>(0, 0, 0, 0);
-    button->copy_label(toUtf8(caption_).c_str());
-    button->labeltype(plainLabel());
-    button->labelfont(fontIndex(font_));
-    button->labelsize(fontSize(font_));
-    button->labelcolor(fltk::color(font_.color));
-    button->color(color(clButtonFace));
-    button->callback([](Fl_Widget*, void* self) { fire(static_cast<Button*>(self)->onClick); }, this);
-    attach(*this, &parent, button, bounds);
+void native::create(Button& button, Rect bounds) {
+    auto* widget = make<Fl_Button>(0, 0, 0, 0);
+    widget->copy_label(toUtf8(button.caption()).c_str());
+    widget->labeltype(plainLabel());
+    widget->labelfont(fontIndex(button.font()));
+    widget->labelsize(fontSize(button.font()));
+    widget->labelcolor(fltk::color(button.font().color));
+    widget->color(color(clButtonFace));
+    widget->callback([](Fl_Widget*, void* self) { fire(static_cast<Button*>(self)->onClick); }, &button);
+    place(button, widget, bounds);
 }
 
 // ---- PictureView ---------------------------------------------------------------------
@@ -346,28 +305,19 @@ namespace {
 
 class PictureWidget : public Fl_Widget {
 public:
-    PictureWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_NO_BOX); }
-
-    void setPicture(const Bitmap* picture) {
-        picture_ = picture;
-        redraw();
-    }
-
-    Rect drawnRect() const {
-        if (!picture_ || picture_->empty()) return {};
-        return fitPicture(picture_->width(), picture_->height(), w(), h());
-    }
+    explicit PictureWidget(const PictureView& owner) : Fl_Widget(0, 0, 0, 0), owner_(owner) { box(FL_NO_BOX); }
 
     void draw() override {
         fl_color(color());
         fl_rectf(x(), y(), w(), h());
-        const Rect r = drawnRect();
+        const Rect r = owner_.drawnRect();
         if (r.width <= 0 || r.height <= 0) return;
         // Shrunk by nearest pixel a line at a time, straight from the picture, and handed over in
         // strips: neither a shrunk copy nor the toolkit's image buffer grows to the whole picture.
+        const Bitmap& picture = owner_.picture();
         columns_.resize(std::size_t(r.width));
         for (int x = 0; x < r.width; ++x)
-            columns_[std::size_t(x)] = int(std::int64_t(x) * picture_->width() / r.width);
+            columns_[std::size_t(x)] = int(std::int64_t(x) * picture.width() / r.width);
         drawn_ = r;
         fl_push_clip(x(), y(), w(), h());
         for (stripTop_ = 0; stripTop_ < r.height; stripTop_ += kStripRows)
@@ -382,7 +332,7 @@ private:
     // One line of the shown picture in FLTK's byte order (red, green, blue).
     static void drawLine(void* data, int x, int y, int w, uchar* out) {
         auto& self = *static_cast<PictureWidget*>(data);
-        const Bitmap& picture = *self.picture_;
+        const Bitmap& picture = self.owner_.picture();
         const int row = int(std::int64_t(self.stripTop_ + y) * picture.height() / self.drawn_.height);
         const std::uint8_t* in = picture.scanLine(row);
         const int* column = self.columns_.data() + x;
@@ -406,45 +356,22 @@ private:
         }
     }
 
-    const Bitmap* picture_ = nullptr;
+    const PictureView& owner_;
     Rect drawn_;
     int stripTop_ = 0;
     std::vector<int> columns_;
 };
 
-PictureWidget* pictureOf(const Control& c) { return static_cast<PictureWidget*>(c.impl().widget); }
-
 }  // namespace
 
-PictureView::PictureView(Container& parent, std::string name, Rect bounds)
-    : Control(&parent, std::move(name), Font{}) {
-    auto* widget = make<PictureWidget>();
-    widget->color(parentColor(&parent));
-    attach(*this, &parent, widget, bounds);
+void native::create(PictureView& view, Rect bounds) {
+    auto* widget = make<PictureWidget>(view);
+    widget->color(parentColor(view.parent()));
+    place(view, widget, bounds);
 }
 
-void PictureView::setPicture(const Bitmap& picture) {
-    Bitmap copy = picture;
-    picture_ = std::move(copy);
-    if (auto* w = pictureOf(*this)) w->setPicture(&picture_);
-}
-
-void PictureView::setPicture(Bitmap&& picture) {
-    picture_ = std::move(picture);
-    if (auto* w = pictureOf(*this)) w->setPicture(&picture_);
-}
-
-void PictureView::clear() { takePicture(); }
-
-Bitmap PictureView::takePicture() {
-    Bitmap picture = std::exchange(picture_, Bitmap());
-    if (auto* w = pictureOf(*this)) w->setPicture(nullptr);
-    return picture;
-}
-
-Rect PictureView::drawnRect() const {
-    if (auto* w = pictureOf(*this)) return w->drawnRect();
-    return {};
+void native::showPicture(PictureView& view) {
+    if (Fl_Widget* w = view.impl().widget) w->redraw();
 }
 
 // ---- Gauge ---------------------------------------------------------------------------
@@ -453,14 +380,14 @@ namespace {
 
 class GaugeWidget : public Fl_Widget {
 public:
-    explicit GaugeWidget(const Font& font) : Fl_Widget(0, 0, 0, 0) {
-        labelfont(fontIndex(font));
-        labelsize(fontSize(font));
+    explicit GaugeWidget(const Gauge& owner) : Fl_Widget(0, 0, 0, 0), owner_(owner) {
+        labelfont(fontIndex(owner.font()));
+        labelsize(fontSize(owner.font()));
         box(FL_NO_BOX);
     }
-    int value = 0;
 
     void draw() override {
+        const int value = owner_.progress();
         const int bx = x() + 1, by = y() + 1, bw = w() - 2, bh = h() - 2;
         fl_color(FL_BLACK);
         fl_rect(x(), y(), w(), h());
@@ -483,28 +410,21 @@ public:
         fl_draw(text, bx, by, bw, bh, FL_ALIGN_CENTER, nullptr, 0);
         fl_pop_clip();
     }
+
+private:
+    const Gauge& owner_;
 };
 
 }  // namespace
 
-Gauge::Gauge(Container& parent, std::string name, Rect bounds, Font font)
-    : Control(&parent, std::move(name), std::move(font)) {
-    auto* widget = make<GaugeWidget>(font_);
-    attach(*this, &parent, widget, bounds);
-}
+void native::create(Gauge& gauge, Rect bounds) { place(gauge, make<GaugeWidget>(gauge), bounds); }
 
-void Gauge::setProgress(int value) {
-    value = std::clamp(value, 0, 100);
-    if (value != progress_) {
-        progress_ = value;
-        if (auto* w = static_cast<GaugeWidget*>(impl_->widget)) {
-            w->value = value;
-            w->redraw();
-            // No event loop runs while the caller works: paint now.
-            if (w->window() && w->window()->shown()) Fl::flush();
-        }
-    }
-    if (onProgress) onProgress(value);
+void native::showProgress(Gauge& gauge) {
+    Fl_Widget* w = gauge.impl().widget;
+    if (!w) return;
+    w->redraw();
+    // No event loop runs while the caller works: paint now.
+    if (w->window() && w->window()->shown()) Fl::flush();
 }
 
 }  // namespace platform

@@ -15,10 +15,11 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/fltk/backend.h"
+#include "platform/native.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -30,6 +31,11 @@ namespace {
 class FormWindow : public Fl_Double_Window {
 public:
     FormWindow(Form& form, int w, int h) : Fl_Double_Window(w, h), form(form) { end(); }
+    ~FormWindow() override {
+        for (FormWindow* child : owned) child->ownerWindow = nullptr;
+        if (ownerWindow) std::erase(ownerWindow->owned, this);
+        hide();
+    }
 
     Form& form;
     FormWindow* ownerWindow = nullptr;
@@ -40,34 +46,6 @@ public:
     void draw() override {
         Fl_Double_Window::draw();
         drawn = true;
-    }
-
-    static bool canFocus(const Control* c) {
-        const Fl_Widget* w = c ? c->impl().widget : nullptr;
-        return w && w->visible_r() && w->active_r();
-    }
-
-    bool focusFirst() {
-        for (Control* c : form.tabOrder())
-            if (canFocus(c)) {
-                focusControl(*c);
-                if (containsFocus(*c)) return true;
-            }
-        return false;
-    }
-
-    // Tab and Shift+Tab go round the form's order and nowhere else.
-    void tab(bool forward) {
-        std::vector<Control*> order;
-        for (Control* c : form.tabOrder())
-            if (canFocus(c)) order.push_back(c);
-        if (order.empty()) return;
-        const int n = static_cast<int>(order.size());
-        int at = -1;
-        for (int i = 0; i < n && at < 0; ++i)
-            if (containsFocus(*order[i])) at = i;
-        const int next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
-        focusControl(*order[next]);
     }
 
     void remember() {
@@ -81,7 +59,7 @@ public:
             if (lastFocus && lastFocus->exists() && contains(lastFocus->widget()) &&
                 lastFocus->widget()->take_focus())
                 return 1;
-            if (focusFirst()) return 1;
+            if (form.focusFirst()) return 1;
         }
         return Fl_Double_Window::handle(event);
     }
@@ -229,7 +207,7 @@ int dispatchEvent(int event, Fl_Window* window) {
         Fl_Window* top = Fl::focus() ? Fl::focus()->top_window() : window ? window->top_window() : nullptr;
         if (auto* form = dynamic_cast<FormWindow*>(top); form && form->form.enabled() && !form->form.tabOrder().empty()) {
             const bool forward = !(Fl::event_state() & FL_SHIFT);
-            fire([form, forward] { form->tab(forward); });
+            fire([form, forward] { form->form.tab(forward); });
             return 1;
         }
     }
@@ -241,90 +219,63 @@ int dispatchEvent(int event, Fl_Window* window) {
 
 }  // namespace
 
-namespace fltk {
+void fltk::installDispatch() { Fl::event_dispatch(dispatchEvent); }
 
-void installDispatch() { Fl::event_dispatch(dispatchEvent); }
-
-void focusControl(Control& control) {
-    Fl_Widget* w = control.impl().widget;
-    if (!w) return;
-    if (focusRadioGroup(control)) return;
-    w->take_focus();
-}
-
-bool containsFocus(const Control& control) {
-    const Fl_Widget* w = control.impl().widget;
-    const Fl_Widget* f = Fl::focus();
-    return w && f && (f == w || w->contains(f));
-}
-
-}  // namespace fltk
-
-Form::Form(std::string name, const FormStyle& style, Form* owner)
-    : Container(nullptr, std::move(name), style.font), style_(style), caption_(style.caption) {
-    Fl_Group* saved = Fl_Group::current();
-    Fl_Group::current(nullptr);
+void native::create(Form& form, Form* owner) {
+    const FormStyle& style = form.style();
     const int w = std::max(1, style.clientWidth), h = std::max(1, style.clientHeight);
-    auto* window = new FormWindow(*this, w, h);
+    auto* window = make<FormWindow>(form, w, h);
     // Anchored nowhere: a zero-size corner box takes every resize, so nothing moves.
     auto* corner = new Fl_Box(w, h, 0, 0);
     window->add(corner);
     window->resizable(corner);
-    Fl_Group::current(saved);
     if (style.sizeable) {
         window->size_range(1, 1);
     } else {
         window->size_range(w, h, w, h);
     }
-    window->copy_label(toUtf8(caption_).c_str());
+    window->copy_label(toUtf8(form.caption()).c_str());
     window->color(fltk::color(style.color));
-    window->labelfont(fontIndex(font_));
-    window->labelsize(fontSize(font_));
-    window->callback(closeCallback, this);
-    impl_->widget = window;
-    impl_->group = window;
-    impl_->isForm = true;
+    window->labelfont(fontIndex(form.font()));
+    window->labelsize(fontSize(form.font()));
+    window->callback(closeCallback, &form);
+    form.impl().widget = window;
+    form.impl().group = window;
+    form.impl().isForm = true;
     if (owner) {
         window->ownerWindow = windowOf(*owner);
         window->ownerWindow->owned.push_back(window);
     }
 }
 
-Form::~Form() {
-    FormWindow* window = windowOf(*this);
+void native::showCaption(Form& form) {
+    auto* window = windowOf(form);
     if (!window) return;
-    for (FormWindow* child : window->owned) child->ownerWindow = nullptr;
-    if (window->ownerWindow) {
-        auto& siblings = window->ownerWindow->owned;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-    }
-    window->hide();
-}
-
-void Form::setCaption(std::u16string caption) {
-    caption_ = std::move(caption);
-    auto* window = windowOf(*this);
-    if (!window) return;
-    window->copy_label(toUtf8(caption_).c_str());
+    window->copy_label(toUtf8(form.caption()).c_str());
     if (window->shown()) setLegacyNames(window);
 }
 
-Rect Form::clientRect() const {
-    const Fl_Widget* w = impl_->widget;
-    if (!w) return {};
-    return {w->x(), w->y(), w->w(), w->h()};
+Size native::clientSize(const Form& form) {
+    const Fl_Widget* w = form.impl().widget;
+    return w ? Size{w->w(), w->h()} : Size{};
 }
 
-void Form::show() {
-    FormWindow* window = windowOf(*this);
+Point native::clientOrigin(const Form& form) {
+    const Fl_Widget* w = form.impl().widget;
+    return w ? Point{w->x(), w->y()} : Point{};
+}
+
+void native::show(Form& form) {
+    FormWindow* window = windowOf(form);
     if (!window) return;
     Application::instance().initialize();
+    const FormStyle& style = form.style();
     const bool mapping = !window->shown();
-    if (mapping && style_.centred) {
+    if (mapping && style.centred) {
         // The whole window, frame included, goes in the middle of the screen.
         int sx = 0, sy = 0, sw = 0, sh = 0;
         Fl::screen_xywh(sx, sy, sw, sh, 0);
-        const auto [left, right, top, bottom] = frameExtents(style_);
+        const auto [left, right, top, bottom] = frameExtents(style);
         window->position(sx + (sw - window->w() - int(left + right)) / 2 + int(left),
                          sy + (sh - window->h() - int(top + bottom)) / 2 + int(top));
     }
@@ -334,14 +285,14 @@ void Form::show() {
     window->show();
     if (mapping) {
         const Window xid = fl_xid(window);
-        setFrameHints(xid, style_);
-        setInitialState(xid, style_, window->ownerWindow != nullptr);
+        setFrameHints(xid, style);
+        setInitialState(xid, style, window->ownerWindow != nullptr);
         setLegacyNames(window);
         if (window->ownerWindow && window->ownerWindow->shown())
             XSetTransientForHint(fl_display, xid, fl_xid(window->ownerWindow));
         XUngrabServer(fl_display);
         window->cursor(cursorShape(Application::instance().cursor()));
-        if (!containsFocus(*this)) window->focusFirst();
+        if (!containsFocus(form)) form.focusFirst();
         XFlush(fl_display);
         // Callers paint into the window right after showing it (the wait window's gauge), so let it
         // appear first; bounded, since a window that starts minimised is never exposed.
@@ -356,31 +307,27 @@ void Form::show() {
     }
 }
 
-void Form::close() {
-    FormWindow* window = windowOf(*this);
+void native::close(Form& form) {
+    FormWindow* window = windowOf(form);
     if (!window) return;
     // Windows this one owns close with it.
     for (FormWindow* child : std::vector<FormWindow*>(window->owned)) child->form.close();
     window->hide();
 }
 
-bool Form::shown() const {
-    Fl_Window* window = windowOf(*this);
+bool native::shown(const Form& form) {
+    Fl_Window* window = windowOf(form);
     return window && window->shown() && window->visible();
 }
 
-void Form::setTabOrder(std::vector<Control*> order) {
-    tabOrder_ = std::move(order);
-}
-
-void Form::setIconPng(const std::vector<std::uint8_t>& png) {
-    FormWindow* window = windowOf(*this);
-    if (!window) return;
-    const char* const bad = "the window icon is not a readable PNG picture";
-    if (png.empty()) throw std::runtime_error(bad);
-    Fl_PNG_Image image("window icon", png.data(), static_cast<int>(png.size()));
-    if (image.fail() || image.w() <= 0 || image.h() <= 0) throw std::runtime_error(bad);
+bool native::setIcon(Form& form, std::string_view name) {
+    FormWindow* window = windowOf(form);
+    const auto png = findResource("PNG", name);
+    if (!window || !png || png->empty()) return false;
+    Fl_PNG_Image image("window icon", png->data(), static_cast<int>(png->size()));
+    if (image.fail() || image.w() <= 0 || image.h() <= 0) return false;
     window->icon(&image);  // copies the pixels
+    return true;
 }
 
 }  // namespace platform

@@ -1,11 +1,11 @@
-// The application object over Win32: the message loop, the cursor and the exception guard.
+// The application object over Win32: the message loop, the message box and the cursor.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/native.h"
 #include "platform/win32/win32.h"
 
 namespace platform {
@@ -42,11 +42,6 @@ bool handleOne() {
 }
 
 }  // namespace
-
-Application& Application::instance() {
-    static Application application;
-    return application;
-}
 
 void Application::initialize() {
     static bool done = false;
@@ -100,58 +95,23 @@ bool Application::handleSentInput(std::chrono::milliseconds timeout) {
     return waitUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, timeout);
 }
 
-void Application::handleException(std::exception_ptr error) noexcept {
-    try {
-        std::u16string text;
-        try {
-            if (error) std::rethrow_exception(error);
-            text = u"Unknown error";
-        } catch (const std::exception& e) {
-            text = fromUtf8(e.what());
-        } catch (...) {
-            text = u"Unknown error";
-        }
-        showMessage(text);
-    } catch (...) {
-        // The handler of last resort has nowhere left to report to.
-    }
-}
-
-void Application::showMessage(const std::u16string& text) noexcept {
-    try {
-        if (messageBox_) {
-            messageBox_(title_, text);
-            return;
-        }
-        // Owned by the window in front, so that it stays above it and keeps it from input meanwhile.
-        HWND owner = GetActiveWindow();
-        if (!owner) owner = win32::mainWindow();
-        MessageBoxW(owner, win32::wide(text), win32::wide(title_), MB_OK | MB_ICONERROR);
-    } catch (...) {
-        // Nowhere left to report to.
-    }
-}
-
-void Application::dispatch(const Event& event) noexcept {
-    if (!event) return;
-    try {
-        event();
-    } catch (...) {
-        handleException(std::current_exception());
-    }
-}
-
-void Application::setCursor(Cursor cursor) {
-    cursor_ = cursor;
-    // Our windows ask for it on every mouse move (WM_SETCURSOR); this shows it at once.
-    SetCursor(win32::cursorHandle(cursor));
-}
-
 int Application::screenDepth() const {
     HDC screen = GetDC(nullptr);
     const int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     ReleaseDC(nullptr, screen);
     return depth;
+}
+
+void native::showMessageBox(const std::u16string& caption, const std::u16string& text) {
+    // Owned by the window in front, so that it stays above it and keeps it from input meanwhile.
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = win32::mainWindow();
+    MessageBoxW(owner, win32::wide(text), win32::wide(caption), MB_OK | MB_ICONERROR);
+}
+
+void native::showCursor(Cursor cursor) {
+    // Our windows ask for it on every mouse move (WM_SETCURSOR); this shows it at once.
+    SetCursor(win32::cursorHandle(cursor));
 }
 
 namespace win32 {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/picturefit.h"
+#include "platform/native.h"
 #include "platform/text.h"
 #include "platform/win32/win32.h"
 
@@ -48,8 +48,9 @@ void bind(Control& control, HWND window) {
     SetPropW(window, controlProperty, &control);
 }
 
-HWND createChild(Control& control, Container& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
-                 Rect bounds, const std::u16string& text) {
+HWND createChild(Control& control, const wchar_t* windowClass, DWORD style, DWORD exStyle, Rect bounds,
+                 const std::u16string& text) {
+    Container& parent = *control.parent();
     HWND parentWindow = parent.impl().hwnd;
     HWND window = CreateWindowExW(exStyle, windowClass, wide(text), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
                                   bounds.left, bounds.top, bounds.width, bounds.height, parentWindow, nullptr,
@@ -148,100 +149,138 @@ LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 using namespace win32;
 
-// ---- Control -------------------------------------------------------------------------
+// ---- Every control -------------------------------------------------------------------
 
-Control::Control(Container* parent, std::string name, Font font)
-    : impl_(std::make_unique<Impl>()), parent_(parent), name_(std::move(name)), font_(std::move(font)) {
-    impl_->owner = this;
-    impl_->font = createFont(font_);
+Control::Impl* native::attach(Control& control) {
+    auto* impl = new Control::Impl;
+    impl->owner = &control;
+    impl->font = createFont(control.font());
+    return impl;
 }
 
-Control::~Control() {
-    // The form's keyboard order must not keep a control that is gone.
-    Control* top = parent_;
-    while (top && !top->impl_->isForm) top = top->parent_;
-    if (auto* form = static_cast<Form*>(top)) {
-        auto order = form->tabOrder();
-        if (std::find(order.begin(), order.end(), this) != order.end()) {
-            order.erase(std::remove(order.begin(), order.end(), this), order.end());
-            form->setTabOrder(std::move(order));
-        }
-    }
-    forgetChildren(*this);
-    for (Control* child : impl_->children) child->parent_ = nullptr;
-    if (parent_) {
-        auto& siblings = parent_->impl_->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    if (impl_->tooltip) DestroyWindow(impl_->tooltip);
-    if (HWND window = std::exchange(impl_->hwnd, nullptr)) DestroyWindow(window);
-    if (impl_->font) DeleteObject(impl_->font);
+void Control::ImplDeleter::operator()(Impl* impl) const {
+    Control& control = *impl->owner;
+    forgetChildren(control);
+    for (Control* child : impl->children) child->parent_ = nullptr;
+    if (control.parent_) std::erase(control.parent_->impl_->children, &control);
+    if (impl->tooltip) DestroyWindow(impl->tooltip);
+    if (impl->hwnd) DestroyWindow(impl->hwnd);
+    for (HICON icon : impl->icons)
+        if (icon) DestroyIcon(icon);
+    if (impl->font) DeleteObject(impl->font);
+    delete impl;
 }
 
-Rect Control::bounds() const {
-    HWND window = impl_->hwnd;
+Rect native::bounds(const Control& control) {
+    HWND window = control.impl().hwnd;
     if (!window) return {};
-    if (impl_->isForm) return static_cast<const Form*>(this)->clientRect();
+    if (control.impl().isForm) {
+        const auto& form = static_cast<const Form&>(control);
+        const Point origin = form.clientOrigin();
+        const Size size = form.clientSize();
+        return {origin.x, origin.y, size.width, size.height};
+    }
     RECT r;
     GetWindowRect(window, &r);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-bool Control::visible() const { return impl_->hwnd && IsWindowVisible(impl_->hwnd); }
-
-void Control::setVisible(bool value) {
-    HWND window = impl_->hwnd;
+void native::setBounds(Control& control, Rect bounds) {
+    HWND window = control.impl().hwnd;
     if (!window) return;
-    if (impl_->isForm) {
+    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.width, bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // What it gave up shows the parent again.
+    InvalidateRect(GetParent(window), nullptr, TRUE);
+}
+
+bool native::visible(const Control& control) { return control.impl().hwnd && IsWindowVisible(control.impl().hwnd); }
+
+void native::setVisible(Control& control, bool value) {
+    HWND window = control.impl().hwnd;
+    if (!window) return;
+    if (control.impl().isForm) {
         if (value)
-            static_cast<Form*>(this)->show();
+            static_cast<Form&>(control).show();
         else
-            static_cast<Form*>(this)->close();
+            static_cast<Form&>(control).close();
         return;
     }
     ShowWindow(window, value ? SW_SHOWNA : SW_HIDE);
 }
 
-bool Control::enabled() const { return impl_->hwnd && IsWindowEnabled(impl_->hwnd); }
+bool native::enabled(const Control& control) { return control.impl().hwnd && IsWindowEnabled(control.impl().hwnd); }
 
-void Control::setEnabled(bool value) {
-    HWND window = impl_->hwnd;
+void native::setEnabled(Control& control, bool value) {
+    HWND window = control.impl().hwnd;
     if (!window) return;
     EnableWindow(window, value);
     // Children of our own containers show it too (a radio group's buttons).
-    if (!impl_->isForm)
+    if (!control.impl().isForm)
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             EnableWindow(child, value);
 }
 
-bool Control::focused() const { return containsFocus(*this); }
+bool native::focused(const Control& control) { return containsFocus(control); }
 
-void Control::setFocus() { focusControl(*this); }
+void native::focus(Control& control) {
+    if (HWND window = control.impl().hwnd) SetFocus(window);
+}
 
-void Control::setHint(std::u16string hint) {
-    hint_ = std::move(hint);
-    if (!impl_->tooltip) return;
+void native::showHint(Control& control) {
+    const Control::Impl& impl = control.impl();
+    if (!impl.tooltip) return;
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = GetParent(impl_->hwnd);
-    tool.uId = UINT_PTR(impl_->hwnd);
-    tool.lpszText = const_cast<wchar_t*>(wide(hint_));
-    SendMessageW(impl_->tooltip, TTM_UPDATETIPTEXTW, 0, LPARAM(&tool));
+    tool.hwnd = GetParent(impl.hwnd);
+    tool.uId = UINT_PTR(impl.hwnd);
+    tool.lpszText = const_cast<wchar_t*>(wide(control.hint()));
+    SendMessageW(impl.tooltip, TTM_UPDATETIPTEXTW, 0, LPARAM(&tool));
+}
+
+std::optional<Size> native::textSize(const Control& control, std::u16string_view text, int wrapWidth) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, control.impl().font);
+    const std::u16string s(text);
+    RECT r{0, 0, std::max(wrapWidth, 0), 0};
+    DrawTextW(dc, wide(s), int(s.size()), &r, DT_CALCRECT | DT_NOPREFIX | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return Size{wrapWidth > 0 ? wrapWidth : int(r.right - r.left), int(r.bottom - r.top)};
+}
+
+int native::lineHeight(const Control& control) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, control.impl().font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
 }
 
 namespace win32 {
-
-void focusControl(Control& control) {
-    if (!control.impl().hwnd) return;
-    if (focusRadioGroup(control)) return;
-    SetFocus(control.impl().hwnd);
-}
 
 bool containsFocus(const Control& control) {
     HWND window = control.impl().hwnd;
     HWND focus = GetFocus();
     return window && focus && (focus == window || IsChild(window, focus));
+}
+
+std::optional<Key> layerKey(WPARAM key) {
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return std::nullopt;
+    switch (key) {
+        case VK_UP: return Key::Up;
+        case VK_DOWN: return Key::Down;
+        case VK_LEFT: return Key::Left;
+        case VK_RIGHT: return Key::Right;
+        case VK_PRIOR: return Key::PageUp;
+        case VK_NEXT: return Key::PageDown;
+        case VK_HOME: return Key::Home;
+        case VK_END: return Key::End;
+        case VK_BACK: return Key::Backspace;
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace win32
@@ -259,34 +298,14 @@ void paintPanel(Control& control, HDC dc, const RECT& client) {
 
 }  // namespace
 
-Panel::Panel(Container& parent, std::string name, Rect bounds, Font font)
-    : Container(&parent, std::move(name), std::move(font)) {
-    impl_->paint = paintPanel;
-    createChild(*this, parent, controlClass, WS_CLIPCHILDREN, 0, bounds);
+void native::create(Panel& panel, Rect bounds) {
+    panel.impl().paint = paintPanel;
+    createChild(panel, controlClass, WS_CLIPCHILDREN, 0, bounds);
 }
 
 // ---- Label ---------------------------------------------------------------------------
 
 namespace {
-
-struct LabelState {
-    Label::Style style;
-    bool pressed = false;
-};
-
-// Width and height of a caption in the label's font; wrapped text keeps the width it has.
-SIZE measure(HWND window, HFONT font, const std::u16string& caption, bool wordWrap, int width) {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, font);
-    // An empty caption still measures as one blank, as the designs' labels do.
-    const std::u16string text = caption.empty() ? u" " : caption;
-    RECT r{0, 0, wordWrap ? width : 0, 0};
-    DrawTextW(dc, wide(text), int(text.size()), &r,
-              DT_CALCRECT | DT_NOPREFIX | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return {wordWrap ? width : r.right - r.left, r.bottom - r.top};
-}
 
 // Clicks on release inside, as the designs' labels do; the static control's own notice comes on
 // the press.
@@ -310,58 +329,43 @@ LRESULT CALLBACK labelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-void autoSize(Label& label, const Label::Style& style) {
-    HWND window = label.impl().hwnd;
-    if (!style.autoSize || !window) return;
-    const Rect b = label.bounds();
-    const SIZE size = measure(window, label.impl().font, label.caption(), style.wordWrap, b.width);
-    const int left = style.alignment == Alignment::Right ? b.left + b.width - size.cx : b.left;
-    SetWindowPos(window, nullptr, left, b.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    // The part it gave up shows the parent again.
-    InvalidateRect(GetParent(window), nullptr, TRUE);
-}
-
 }  // namespace
 
-Label::Label(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font, Style style)
-    : Control(&parent, std::move(name), std::move(font)), caption_(std::move(caption)), style_(style) {
+void native::create(Label& label, Rect bounds) {
+    const Label::Style& style = label.style();
     DWORD align = style.alignment == Alignment::Right ? SS_RIGHT
                   : style.alignment == Alignment::Center ? SS_CENTER
                   : style.wordWrap ? SS_LEFT
                                    : SS_LEFTNOWORDWRAP;
-    impl_->cursor = style.cursor;
-    HWND window = createChild(*this, parent, L"STATIC", align | SS_NOTIFY | SS_NOPREFIX, 0, bounds, caption_);
-    SetWindowSubclass(window, labelProc, 0, DWORD_PTR(this));
+    label.impl().cursor = style.cursor;
+    HWND window = createChild(label, L"STATIC", align | SS_NOTIFY | SS_NOPREFIX, 0, bounds, label.caption());
+    SetWindowSubclass(window, labelProc, 0, DWORD_PTR(&label));
     if (style.showHint) {
         HWND top = GetAncestor(window, GA_ROOT);
-        impl_->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                         0, 0, 0, 0, top, nullptr, GetModuleHandleW(nullptr), nullptr);
+        HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                       0, 0, 0, 0, top, nullptr, GetModuleHandleW(nullptr), nullptr);
+        label.impl().tooltip = tooltip;
         TTTOOLINFOW tool{};
         tool.cbSize = TTTOOLINFOW_V2_SIZE;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = GetParent(window);
         tool.uId = UINT_PTR(window);
-        tool.lpszText = const_cast<wchar_t*>(win32::wide(hint_));
-        if (impl_->tooltip) SendMessageW(impl_->tooltip, TTM_ADDTOOLW, 0, LPARAM(&tool));
+        tool.lpszText = const_cast<wchar_t*>(win32::wide(label.hint()));
+        if (tooltip) SendMessageW(tooltip, TTM_ADDTOOLW, 0, LPARAM(&tool));
     }
-    autoSize(*this, style_);
 }
 
-void Label::setCaption(std::u16string caption) {
-    caption_ = std::move(caption);
-    if (!impl_->hwnd) return;
-    SetWindowTextW(impl_->hwnd, wide(caption_));
-    autoSize(*this, style_);
+void native::showCaption(Label& label) {
+    if (HWND window = label.impl().hwnd) SetWindowTextW(window, wide(label.caption()));
 }
 
 // ---- Button --------------------------------------------------------------------------
 
-Button::Button(Container& parent, std::string name, Rect bounds, std::u16string caption, Font font)
-    : Control(&parent, std::move(name), std::move(font)), caption_(std::move(caption)) {
-    impl_->command = [](Control& control, WORD code) {
+void native::create(Button& button, Rect bounds) {
+    button.impl().command = [](Control& control, WORD code) {
         if (code == BN_CLICKED) fire(static_cast<Button&>(control).onClick);
     };
-    createChild(*this, parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, caption_);
+    createChild(button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds, button.caption());
 }
 
 // ---- PictureView ---------------------------------------------------------------------
@@ -454,40 +458,15 @@ void paintPicture(Control& control, HDC dc, const RECT& client) {
     }
 }
 
-void repaint(const Control& control) {
-    if (HWND window = control.impl().hwnd) InvalidateRect(window, nullptr, FALSE);
-}
-
 }  // namespace
 
-PictureView::PictureView(Container& parent, std::string name, Rect bounds)
-    : Control(&parent, std::move(name), Font{}) {
-    impl_->paint = paintPicture;
-    createChild(*this, parent, controlClass, 0, 0, bounds);
+void native::create(PictureView& view, Rect bounds) {
+    view.impl().paint = paintPicture;
+    createChild(view, controlClass, 0, 0, bounds);
 }
 
-void PictureView::setPicture(const Bitmap& picture) {
-    Bitmap copy = picture;
-    setPicture(std::move(copy));
-}
-
-void PictureView::setPicture(Bitmap&& picture) {
-    picture_ = std::move(picture);
-    repaint(*this);
-}
-
-void PictureView::clear() { takePicture(); }
-
-Bitmap PictureView::takePicture() {
-    Bitmap picture = std::exchange(picture_, Bitmap());
-    repaint(*this);
-    return picture;
-}
-
-Rect PictureView::drawnRect() const {
-    if (picture_.empty() || !impl_->hwnd) return {};
-    const Rect b = bounds();
-    return fitPicture(picture_.width(), picture_.height(), b.width, b.height);
+void native::showPicture(PictureView& view) {
+    if (HWND window = view.impl().hwnd) InvalidateRect(window, nullptr, FALSE);
 }
 
 // ---- Gauge ---------------------------------------------------------------------------
@@ -532,27 +511,21 @@ void paintGauge(Control& control, HDC dc, const RECT& client) {
 
 }  // namespace
 
-Gauge::Gauge(Container& parent, std::string name, Rect bounds, Font font)
-    : Control(&parent, std::move(name), std::move(font)) {
-    impl_->paint = paintGauge;
-    createChild(*this, parent, controlClass, 0, 0, bounds);
+void native::create(Gauge& gauge, Rect bounds) {
+    gauge.impl().paint = paintGauge;
+    createChild(gauge, controlClass, 0, 0, bounds);
 }
 
-void Gauge::setProgress(int value) {
-    value = std::clamp(value, 0, 100);
-    if (value != progress_) {
-        progress_ = value;
-        if (HWND window = impl_->hwnd) {
-            // No message loop runs while the caller works: paint now, and hand the drawing on to
-            // the screen (Wine shows a window's drawing only when the thread next looks at its
-            // queue; a wait of no time does that and handles nothing).
-            InvalidateRect(window, nullptr, FALSE);
-            UpdateWindow(window);
-            GdiFlush();
-            MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
-        }
+void native::showProgress(Gauge& gauge) {
+    if (HWND window = gauge.impl().hwnd) {
+        // No message loop runs while the caller works: paint now, and hand the drawing on to
+        // the screen (Wine shows a window's drawing only when the thread next looks at its
+        // queue; a wait of no time does that and handles nothing).
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+        GdiFlush();
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     }
-    if (onProgress) onProgress(value);
 }
 
 }  // namespace platform

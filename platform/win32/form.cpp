@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/native.h"
 #include "platform/text.h"
 #include "platform/win32/win32.h"
 
@@ -17,34 +18,6 @@ namespace {
 Form* formOf(HWND window) {
     Control* control = controlOf(window);
     return control && control->impl().isForm ? static_cast<Form*>(control) : nullptr;
-}
-
-bool canFocus(const Control* c) {
-    HWND w = c ? c->impl().hwnd : nullptr;
-    return w && IsWindowVisible(w) && IsWindowEnabled(w);
-}
-
-bool focusFirst(Form& form) {
-    for (Control* c : form.tabOrder())
-        if (canFocus(c)) {
-            focusControl(*c);
-            if (containsFocus(*c)) return true;
-        }
-    return false;
-}
-
-// Tab and Shift+Tab go round the form's order and nowhere else.
-void tab(Form& form, bool forward) {
-    std::vector<Control*> order;
-    for (Control* c : form.tabOrder())
-        if (canFocus(c)) order.push_back(c);
-    if (order.empty()) return;
-    const int n = static_cast<int>(order.size());
-    int at = -1;
-    for (int i = 0; i < n && at < 0; ++i)
-        if (containsFocus(*order[i])) at = i;
-    const int next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
-    focusControl(*order[next]);
 }
 
 LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -67,7 +40,7 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                         IsWindowEnabled(back))
                         SetFocus(back);
                     else
-                        focusFirst(*form);
+                        form->focusFirst();
                 }
                 return 0;
             case WM_ERASEBKGND: {
@@ -128,7 +101,7 @@ bool preTranslate(MSG& message) {
     Form* form = formOf(GetAncestor(message.hwnd, GA_ROOT));
     if (!form || form->tabOrder().empty() || !IsWindowEnabled(form->impl().hwnd)) return false;
     const bool forward = GetKeyState(VK_SHIFT) >= 0;
-    fire([form, forward] { tab(*form, forward); });
+    fire([form, forward] { form->tab(forward); });
     return true;
 }
 
@@ -144,16 +117,16 @@ void showForm(Form& form, int command) {
     } else {
         ShowWindow(window, command);
     }
-    if (mapping && !containsFocus(form) && GetActiveWindow() == window) focusFirst(form);
+    if (mapping && !containsFocus(form) && GetActiveWindow() == window) form.focusFirst();
     // Callers paint into the window right after showing it (the wait window's gauge).
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 }  // namespace win32
 
-Form::Form(std::string name, const FormStyle& style, Form* owner)
-    : Container(nullptr, std::move(name), style.font), style_(style), caption_(style.caption) {
+void native::create(Form& form, Form* owner) {
     Application::instance().initialize();
+    const FormStyle& style = form.style();
     const DWORD windowStyle = ::platform::windowStyle(style);
     const DWORD exStyle = style.stayOnTop ? WS_EX_TOPMOST : 0;
     RECT r{0, 0, std::max(1, style.clientWidth), std::max(1, style.clientHeight)};
@@ -166,44 +139,38 @@ Form::Form(std::string name, const FormStyle& style, Form* owner)
         y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }
     HWND ownerWindow = owner ? owner->impl().hwnd : nullptr;
-    HWND window = CreateWindowExW(exStyle, formClass, wide(caption_), windowStyle, x, y, width, height, ownerWindow,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!window) throw std::runtime_error("cannot create the window " + name_ + ": " + errorText(GetLastError()));
-    impl_->isForm = true;
-    bind(*this, window);
+    HWND window = CreateWindowExW(exStyle, formClass, wide(form.caption()), windowStyle, x, y, width, height,
+                                  ownerWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw std::runtime_error("cannot create the window " + form.name() + ": " + errorText(GetLastError()));
+    form.impl().isForm = true;
+    bind(form, window);
     // The first form made without an owner is the main one until run() says otherwise.
     if (!owner && !mainWindow()) setMainWindow(window);
 }
 
-Form::~Form() {
-    HWND window = impl_->hwnd;
-    if (!window) return;
-    // Its controls' windows go down with it.
-    for (Control* child : impl_->children) child->impl().hwnd = nullptr;
-    impl_->hwnd = nullptr;
-    DestroyWindow(window);
-    if (impl_->icon) DestroyIcon(impl_->icon);
+void native::showCaption(Form& form) {
+    if (HWND window = form.impl().hwnd) SetWindowTextW(window, wide(form.caption()));
 }
 
-void Form::setCaption(std::u16string caption) {
-    caption_ = std::move(caption);
-    if (impl_->hwnd) SetWindowTextW(impl_->hwnd, wide(caption_));
-}
-
-Rect Form::clientRect() const {
-    HWND window = impl_->hwnd;
+Size native::clientSize(const Form& form) {
+    HWND window = form.impl().hwnd;
     if (!window) return {};
     RECT r;
     GetClientRect(window, &r);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    return {origin.x, origin.y, r.right - r.left, r.bottom - r.top};
+    return {r.right - r.left, r.bottom - r.top};
 }
 
-void Form::show() { showForm(*this, SW_SHOWNORMAL); }
+Point native::clientOrigin(const Form& form) {
+    POINT origin{0, 0};
+    if (HWND window = form.impl().hwnd) ClientToScreen(window, &origin);
+    return {origin.x, origin.y};
+}
 
-void Form::close() {
-    HWND window = impl_->hwnd;
+void native::show(Form& form) { showForm(form, SW_SHOWNORMAL); }
+
+void native::close(Form& form) {
+    HWND window = form.impl().hwnd;
     if (!window) return;
     // Windows this one owns close with it.
     for (HWND other = GetWindow(GetDesktopWindow(), GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT))
@@ -212,28 +179,30 @@ void Form::close() {
     ShowWindow(window, SW_HIDE);
 }
 
-bool Form::shown() const { return impl_->hwnd && IsWindowVisible(impl_->hwnd); }
+bool native::shown(const Form& form) { return form.impl().hwnd && IsWindowVisible(form.impl().hwnd); }
 
-void Form::setTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
-
-void Form::setIconPng(const std::vector<std::uint8_t>& png) {
-    HWND window = impl_->hwnd;
-    if (!window) return;
-    // The executable's own icon stands for the program at every size; a picture given here
-    // serves a program without one.
-    if (GetClassLongPtrW(window, GCLP_HICON)) return;
-    const char* const bad = "the window icon is not a readable PNG picture";
-    static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < sizeof signature || !std::equal(std::begin(signature), std::end(signature), png.begin()))
-        throw std::runtime_error(bad);
-    // The system reads PNG icons itself (Windows Vista and later).
-    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(png.data()), DWORD(png.size()), TRUE, 0x00030000, 0, 0,
-                                          LR_DEFAULTCOLOR);
-    if (!icon) throw std::runtime_error(bad);
-    SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(icon));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(icon));
-    if (impl_->icon) DestroyIcon(impl_->icon);
-    impl_->icon = icon;
+bool native::setIcon(Form& form, std::string_view name) {
+    HWND window = form.impl().hwnd;
+    if (!window || name.empty()) return false;
+    // An icon resource of the executable, at the sizes the frame and the task bar show.
+    const std::u16string resource = fromUtf8(name);
+    auto load = [&](int across, int down) {
+        return HICON(LoadImageW(GetModuleHandleW(nullptr), wide(resource), IMAGE_ICON, GetSystemMetrics(across),
+                                GetSystemMetrics(down), 0));
+    };
+    const HICON icons[2] = {load(SM_CXICON, SM_CYICON), load(SM_CXSMICON, SM_CYSMICON)};
+    if (!icons[0] || !icons[1]) {
+        for (HICON icon : icons)
+            if (icon) DestroyIcon(icon);
+        return false;
+    }
+    SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(icons[0]));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(icons[1]));
+    for (int i = 0; i < 2; ++i) {
+        if (form.impl().icons[i]) DestroyIcon(form.impl().icons[i]);
+        form.impl().icons[i] = icons[i];
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -4,10 +4,10 @@
 // Not the layer's Application::MessageBox.
 #undef MessageBox
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/typeahead.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -21,17 +21,11 @@ struct Control::Impl {
     Cursor cursor = Cursor::Default;  // shown over the control while the screen cursor is the default
     HWND tooltip = nullptr;           // labels that show their hint
     HWND focusOnReturn = nullptr;     // forms: where the focus was when the form was left
-    HICON icon = nullptr;             // forms: the icon they were given
-    int chosen = -1;                  // radio groups, list boxes: the item the layer knows as chosen
+    HICON icons[2] = {};              // forms: the icon they were given, large and small
     // What a command (WM_COMMAND) from the control's window means to it, and how our own window
     // classes paint it.
     void (*command)(Control& control, WORD code) = nullptr;
     void (*paint)(Control& control, HDC dc, const RECT& client) = nullptr;
-
-    // List boxes: the lines as the layer keeps them, and the type-ahead.
-    std::vector<std::u16string> lines;
-    TypeAhead typeAhead;
-    ListBox::Clock clock;
 };
 
 namespace win32 {
@@ -59,8 +53,8 @@ Control* controlOf(HWND window);
 void bind(Control& control, HWND window);
 
 // Creates a child window for a control at its place in the parent's client area.
-HWND createChild(Control& control, Container& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle,
-                 Rect bounds, const std::u16string& text = {});
+HWND createChild(Control& control, const wchar_t* windowClass, DWORD style, DWORD exStyle, Rect bounds,
+                 const std::u16string& text = {});
 
 // A font of the layer as a GDI font; the list box asks for the Russian character set.
 HFONT createFont(const Font& font, BYTE charset = DEFAULT_CHARSET);
@@ -84,10 +78,10 @@ void dispatchMessage(MSG& message);
 // Shows a form with a ShowWindow command, focusing the first control of its order.
 void showForm(Form& form, int command);
 
-// Keyboard focus as Tab gives it (a radio group on its chosen item).
-void focusControl(Control& control);
 bool containsFocus(const Control& control);
-bool focusRadioGroup(Control& control);
+// The layer's key for a virtual key pressed without Ctrl or Alt; nothing for keys the layer keeps
+// no rules for.
+std::optional<Key> layerKey(WPARAM key);
 
 HCURSOR cursorHandle(Cursor cursor);
 
