@@ -32,31 +32,45 @@ Rect fitPicture(int width, int height, int areaWidth, int areaHeight) {
     return Rect{int((cw - w) / 2), int((ch - h) / 2), int(w), int(h)};
 }
 
+void NearestStretch::map(const Bitmap& picture, int width, int height) {
+    picture_ = &picture;
+    height_ = height;
+    columns_.resize(std::size_t(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) columns_[std::size_t(x)] = int(std::int64_t(x) * picture.width() / width);
+}
+
+void NearestStretch::row(int y, int x, int count, std::uint8_t* out, Order order) const {
+    const Bitmap& picture = *picture_;
+    const std::uint8_t* in = picture.scanLine(int(std::int64_t(y) * picture.height() / height_));
+    const int* column = columns_.data() + x;
+    const int red = order == Order::Rgb ? 0 : 2, blue = 2 - red;
+    if (picture.pixelFormat() == PixelFormat::Bgr24) {
+        for (int i = 0; i < count; ++i, out += 3) {
+            const std::uint8_t* pixel = in + 3 * std::size_t(column[i]);
+            out[blue] = pixel[0];
+            out[1] = pixel[1];
+            out[red] = pixel[2];
+        }
+    } else {
+        const auto& palette = picture.palette();
+        for (int i = 0; i < count; ++i, out += 3) {
+            // An index past the palette shows black, as a converted bitmap does.
+            const std::uint8_t index = in[column[i]];
+            const PaletteEntry c = index < palette.size() ? palette[index] : PaletteEntry{};
+            out[blue] = c.blue;
+            out[1] = c.green;
+            out[red] = c.red;
+        }
+    }
+}
+
 Bitmap stretchNearest(const Bitmap& source, int width, int height) {
     if (width <= 0 || height <= 0) return Bitmap();
     Bitmap result(width, height);
     if (source.empty()) return result;
-
-    const Bitmap* from = &source;
-    Bitmap expanded;
-    if (source.pixelFormat() != PixelFormat::Bgr24) {
-        expanded = source;
-        expanded.setPixelFormat(PixelFormat::Bgr24);
-        from = &expanded;
-    }
-    const std::int64_t sw = from->width(), sh = from->height();
-    std::vector<std::size_t> columns(std::size_t(width), 0);
-    for (int x = 0; x < width; ++x) columns[std::size_t(x)] = std::size_t(x * sw / width) * 3;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = from->scanLine(int(y * sh / height));
-        std::uint8_t* out = result.scanLine(y);
-        for (int x = 0; x < width; ++x, out += 3) {
-            const std::uint8_t* pixel = in + columns[std::size_t(x)];
-            out[0] = pixel[0];
-            out[1] = pixel[1];
-            out[2] = pixel[2];
-        }
-    }
+    NearestStretch stretch;
+    stretch.map(source, width, height);
+    for (int y = 0; y < height; ++y) stretch.row(y, 0, width, result.scanLine(y), NearestStretch::Order::Bgr);
     return result;
 }
 

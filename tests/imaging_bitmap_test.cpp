@@ -246,6 +246,21 @@ TEST(StretchNearest, ExpandsAPalettedSourceAndLeavesItAlone) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(out.scanLine(1)[i], row1[i]) << i;
 }
 
+TEST(StretchNearest, HandsOutRowsInEitherByteOrderFromAnyColumn) {
+    // The way the views draw: part of a row, red first for FLTK, blue first for Windows.
+    const Bitmap src = numbered(5, 7);
+    platform::NearestStretch stretch;
+    stretch.map(src, 3, 9);
+    std::uint8_t rgb[6], bgr[6];
+    stretch.row(4, 1, 2, rgb, platform::NearestStretch::Order::Rgb);
+    stretch.row(4, 1, 2, bgr, platform::NearestStretch::Order::Bgr);
+    // Columns 1 and 2 take the picture's columns 1 and 3, row 4 its row 3.
+    EXPECT_EQ(std::vector<std::uint8_t>(rgb, rgb + 6), (std::vector<std::uint8_t>{99, 3, 1, 99, 3, 3}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bgr, bgr + 6), (std::vector<std::uint8_t>{1, 3, 99, 3, 3, 99}));
+    const Bitmap whole = platform::stretchNearest(src, 3, 9);
+    EXPECT_TRUE(std::equal(bgr, bgr + 6, whole.scanLine(4) + 3));
+}
+
 TEST(StretchNearest, EmptyInputsGiveBlankOrEmptyPictures) {
     EXPECT_TRUE(platform::stretchNearest(numbered(3, 3), 0, 5).empty());
     Bitmap blank = platform::stretchNearest(Bitmap(), 2, 2);

@@ -14,6 +14,7 @@
 
 #include "platform/fltk/backend.h"
 #include "platform/native.h"
+#include "platform/picturefit.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -312,13 +313,9 @@ public:
         fl_rectf(x(), y(), w(), h());
         const Rect r = owner_.drawnRect();
         if (r.width <= 0 || r.height <= 0) return;
-        // Shrunk by nearest pixel a line at a time, straight from the picture, and handed over in
-        // strips: neither a shrunk copy nor the toolkit's image buffer grows to the whole picture.
-        const Bitmap& picture = owner_.picture();
-        columns_.resize(std::size_t(r.width));
-        for (int x = 0; x < r.width; ++x)
-            columns_[std::size_t(x)] = int(std::int64_t(x) * picture.width() / r.width);
-        drawn_ = r;
+        // Stretched a line at a time, straight from the picture, and handed over in strips: neither
+        // a stretched copy nor the toolkit's image buffer grows to the whole picture.
+        stretch_.map(owner_.picture(), r.width, r.height);
         fl_push_clip(x(), y(), w(), h());
         for (stripTop_ = 0; stripTop_ < r.height; stripTop_ += kStripRows)
             fl_draw_image(drawLine, this, x() + r.left, y() + r.top + stripTop_, r.width,
@@ -329,37 +326,14 @@ public:
 private:
     static constexpr int kStripRows = 8;
 
-    // One line of the shown picture in FLTK's byte order (red, green, blue).
     static void drawLine(void* data, int x, int y, int w, uchar* out) {
         auto& self = *static_cast<PictureWidget*>(data);
-        const Bitmap& picture = self.owner_.picture();
-        const int row = int(std::int64_t(self.stripTop_ + y) * picture.height() / self.drawn_.height);
-        const std::uint8_t* in = picture.scanLine(row);
-        const int* column = self.columns_.data() + x;
-        if (picture.pixelFormat() == PixelFormat::Bgr24) {
-            for (int i = 0; i < w; ++i, out += 3) {
-                const std::uint8_t* pixel = in + 3 * std::size_t(column[i]);
-                out[0] = pixel[2];
-                out[1] = pixel[1];
-                out[2] = pixel[0];
-            }
-        } else {
-            const auto& palette = picture.palette();
-            for (int i = 0; i < w; ++i, out += 3) {
-                // An index past the palette shows black, as a converted bitmap does.
-                const std::uint8_t index = in[column[i]];
-                const PaletteEntry c = index < palette.size() ? palette[index] : PaletteEntry{};
-                out[0] = c.red;
-                out[1] = c.green;
-                out[2] = c.blue;
-            }
-        }
+        self.stretch_.row(self.stripTop_ + y, x, w, out, NearestStretch::Order::Rgb);
     }
 
     const PictureView& owner_;
-    Rect drawn_;
+    NearestStretch stretch_;
     int stripTop_ = 0;
-    std::vector<int> columns_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/native.h"
+#include "platform/picturefit.h"
 #include "platform/text.h"
 #include "platform/win32/win32.h"
 
@@ -421,37 +422,19 @@ void paintPicture(Control& control, HDC dc, const RECT& client) {
         return;
     }
 
-    // The layer's nearest-pixel rule, a strip at a time, drawn one to one: neither a shrunk copy
-    // of the whole picture nor the system's own choice of pixels.
-    std::vector<std::size_t> columns(std::size_t(r.width));
-    for (int x = 0; x < r.width; ++x) columns[std::size_t(x)] = std::size_t(std::int64_t(x) * picture.width() / r.width);
+    // The layer's nearest-pixel stretch, a strip at a time, drawn one to one: neither a stretched
+    // copy of the whole picture nor the system's own choice of pixels.
+    static NearestStretch stretch;  // its working memory kept from paint to paint
+    stretch.map(picture, r.width, r.height);
     const std::size_t rowBytes = (std::size_t(r.width) * 3 + 3) & ~std::size_t(3);
     std::vector<std::uint8_t> strip(rowBytes * stripRows);
     BITMAPINFO info{};
     info.bmiHeader = dibHeader(r.width, 0, 24);
     SetStretchBltMode(dc, COLORONCOLOR);
-    const auto& palette = picture.palette();
     for (int top = 0; top < r.height; top += stripRows) {
         const int rows = std::min(stripRows, r.height - top);
-        for (int y = 0; y < rows; ++y) {
-            const std::uint8_t* in = picture.scanLine(int(std::int64_t(top + y) * picture.height() / r.height));
-            std::uint8_t* out = strip.data() + rowBytes * std::size_t(y);
-            for (int x = 0; x < r.width; ++x, out += 3) {
-                if (picture.pixelFormat() == PixelFormat::Bgr24) {
-                    const std::uint8_t* pixel = in + 3 * columns[std::size_t(x)];
-                    out[0] = pixel[0];
-                    out[1] = pixel[1];
-                    out[2] = pixel[2];
-                } else {
-                    // An index past the palette shows black, as a converted bitmap does.
-                    const std::uint8_t index = in[columns[std::size_t(x)]];
-                    const PaletteEntry c = index < palette.size() ? palette[index] : PaletteEntry{};
-                    out[0] = c.blue;
-                    out[1] = c.green;
-                    out[2] = c.red;
-                }
-            }
-        }
+        for (int y = 0; y < rows; ++y)
+            stretch.row(top + y, 0, r.width, strip.data() + rowBytes * std::size_t(y), NearestStretch::Order::Bgr);
         info.bmiHeader.biHeight = -rows;
         StretchDIBits(dc, r.left, r.top + top, r.width, rows, 0, 0, r.width, rows, strip.data(), &info,
                       DIB_RGB_COLORS, SRCCOPY);
