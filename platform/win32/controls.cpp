@@ -58,8 +58,8 @@ HWND createChild(Control& control, const wchar_t* windowClass, DWORD style, DWOR
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw std::runtime_error("cannot create the control " + control.name() + ": " + errorText(GetLastError()));
-    // Above the controls made before it, as the designs paint them: a label that grows over its
-    // neighbour stays below it.
+    // Above the controls made before it, as the designs paint them: a label that grows over a
+    // later neighbour stays below it.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     bind(control, window);
     parent.impl().children.push_back(&control);
@@ -137,8 +137,13 @@ LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             HDC dc = BeginPaint(window, &ps);
             RECT client;
             GetClientRect(window, &client);
-            if (Control* control = controlOf(window))
-                (control->impl().paint ? control->impl().paint : paintBackground)(*control, dc, client);
+            // Nothing may unwind through the system's frames: a picture that cannot be drawn (no
+            // memory for a strip) leaves what was there.
+            try {
+                if (Control* control = controlOf(window))
+                    (control->impl().paint ? control->impl().paint : paintBackground)(*control, dc, client);
+            } catch (...) {
+            }
             EndPaint(window, &ps);
             return 0;
         }
