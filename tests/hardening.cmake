@@ -15,17 +15,8 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/resources/images/0384.jpg
   COMMENT "Damaging pictures for the window test"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${hardening_store}/damaged.S
-  COMMAND rcembed damaged.S damaged.d ${PROJECT_SOURCE_DIR}/resources/velmora.rc ${hardening_store}/damaged.rc
-  DEPENDS rcembed ${hardening_store}/damaged.rc ${PROJECT_SOURCE_DIR}/resources/velmora.rc
-  DEPFILE ${hardening_store}/damaged.d
-  WORKING_DIRECTORY ${hardening_store}
-  COMMENT "Embedding the damaged store"
-  VERBATIM)
-add_library(hardening_damaged_resources STATIC ${hardening_store}/damaged.S
-  ${PROJECT_SOURCE_DIR}/platform/embedded/store.cpp)
-target_include_directories(hardening_damaged_resources PRIVATE ${PROJECT_SOURCE_DIR})
+velmora_add_store(hardening_damaged_resources DIR ${hardening_store}
+  SCRIPTS ${PROJECT_SOURCE_DIR}/resources/velmora.rc ${hardening_store}/damaged.rc)
 
 velmora_add_test(hardening_window_test GUI
   SOURCES hardening_window_test.cpp

@@ -17,17 +17,7 @@ if(WIN32)
 endif()
 
 # The X11 test's own store: window icons good and bad.
-set(x11_store ${CMAKE_CURRENT_BINARY_DIR}/x11_store)
-add_custom_command(
-  OUTPUT ${x11_store}.S
-  COMMAND rcembed x11_store.S x11_store.d ${CMAKE_CURRENT_SOURCE_DIR}/x11/icons.rc
-  DEPENDS rcembed ${CMAKE_CURRENT_SOURCE_DIR}/x11/icons.rc
-  DEPFILE ${x11_store}.d
-  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-  COMMENT "Embedding the X11 test's icons"
-  VERBATIM)
-add_library(x11_test_resources STATIC ${x11_store}.S ${PROJECT_SOURCE_DIR}/platform/embedded/store.cpp)
-target_include_directories(x11_test_resources PRIVATE ${PROJECT_SOURCE_DIR})
+velmora_add_store(x11_test_resources DIR ${CMAKE_CURRENT_BINARY_DIR} SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/x11/icons.rc)
 
 velmora_add_test(widgets_x11_test GUI
   SOURCES widgets_x11_test.cpp

@@ -12,6 +12,7 @@
 
 #include "platform/text.h"
 #include "widgets_input.h"
+#include "widgets_input_x11.h"
 
 namespace testinput {
 
@@ -81,46 +82,7 @@ struct Input::State {
         sync();
     }
 
-    std::string name(Window w) const {
-        std::string result;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, w, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
-                               XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
-                               &data) == Success &&
-            data) {
-            result.assign(reinterpret_cast<const char*>(data), count);
-            XFree(data);
-            return result;
-        }
-        char* plain = nullptr;
-        if (XFetchName(display, w, &plain) && plain) {
-            result = plain;
-            XFree(plain);
-        }
-        return result;
-    }
-
-    // The shown window with this caption; 0 when there is none.
-    Window find(std::u16string_view caption) const {
-        const std::string wanted = platform::toUtf8(caption);
-        std::function<Window(Window)> search = [&](Window w) -> Window {
-            XWindowAttributes attributes{};
-            if (!XGetWindowAttributes(display, w, &attributes) || attributes.map_state != IsViewable) return 0;
-            if (name(w) == wanted) return w;
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int n = 0;
-            Window found = 0;
-            if (XQueryTree(display, w, &root, &parent, &children, &n)) {
-                for (unsigned int i = 0; i < n && !found; ++i) found = search(children[i]);
-                if (children) XFree(children);
-            }
-            return found;
-        };
-        return search(DefaultRootWindow(display));
-    }
+    Window find(std::u16string_view caption) const { return x11::findWindow(display, platform::toUtf8(caption)); }
 
     Window window(const platform::Form& form) const {
         const Window w = find(form.caption());
@@ -128,6 +90,53 @@ struct Input::State {
         return w;
     }
 };
+
+namespace x11 {
+
+namespace {
+
+std::string name(Display* display, Window w) {
+    std::string result;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, w, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        result.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        return result;
+    }
+    char* plain = nullptr;
+    if (XFetchName(display, w, &plain) && plain) {
+        result = plain;
+        XFree(plain);
+    }
+    return result;
+}
+
+}  // namespace
+
+unsigned long findWindow(Display* display, std::string_view caption) {
+    std::function<Window(Window)> search = [&](Window w) -> Window {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, w, &attributes) || attributes.map_state != IsViewable) return 0;
+        if (name(display, w) == caption) return w;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        Window found = 0;
+        if (XQueryTree(display, w, &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n && !found; ++i) found = search(children[i]);
+            if (children) XFree(children);
+        }
+        return found;
+    };
+    return search(DefaultRootWindow(display));
+}
+
+}  // namespace x11
 
 Input::Input() : s_(std::make_unique<State>()) {
     s_->display = XOpenDisplay(nullptr);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "platform/widgets.h"
 #include "widgets_input.h"
+#include "widgets_input_x11.h"
 
 // Last: Xlib's macros would clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -36,23 +36,7 @@ public:
     ~Server() { XCloseDisplay(display_); }
 
     Window window(const char* name) {
-        std::function<Window(Window)> search = [&](Window w) -> Window {
-            char* found = nullptr;
-            if (XFetchName(display_, w, &found) && found) {
-                const bool same = std::string(found) == name;
-                XFree(found);
-                if (same) return w;
-            }
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int n = 0;
-            Window result = 0;
-            if (XQueryTree(display_, w, &root, &parent, &children, &n)) {
-                for (unsigned int i = 0; i < n && !result; ++i) result = search(children[i]);
-                if (children) XFree(children);
-            }
-            return result;
-        };
-        const Window w = search(DefaultRootWindow(display_));
+        const Window w = testinput::x11::findWindow(display_, name);
         if (!w) throw std::runtime_error(std::string("no window titled ") + name);
         return w;
     }
