@@ -1,8 +1,10 @@
 #include "imaging/resample.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -78,7 +80,8 @@ bool cpuHas(ResamplePath path) {
         case ResamplePath::Avx2: return __builtin_cpu_supports("avx2");
         case ResamplePath::Avx512:
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vnni");
+                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+                   __builtin_cpu_supports("avx512vnni");
     }
     return false;
 #else
@@ -90,11 +93,47 @@ bool cpuHas(ResamplePath path) {
 
 bool resamplePathAvailable(ResamplePath path) { return cpuHas(path); }
 
+ResamplePath fastestPath(std::span<const PathTime> times) {
+    ResamplePath best = ResamplePath::Scalar;
+    double bestSeconds = std::numeric_limits<double>::infinity();
+    for (const PathTime& t : times)
+        if (t.seconds < bestSeconds || (t.seconds == bestSeconds && t.path < best)) {
+            best = t.path;
+            bestSeconds = t.seconds;
+        }
+    return best;
+}
+
+namespace {
+
+// Which path is fastest is the processor's affair: a wider one can lose to a narrower one (on one
+// processor a 512-bit instruction runs as two 256-bit halves, on another a multiplication is
+// slower than on a third). Every path this processor runs enlarges a picture shaped like the
+// store's, its rows cut short, three times in turn; the best time of each counts.
+ResamplePath measureFastestPath() {
+    using Clock = std::chrono::steady_clock;
+    platform::Bitmap src(64, 40), dst(128, 80);
+    for (int y = 0; y < src.height(); ++y)
+        for (int i = 0; i < 3 * src.width(); ++i) src.scanLine(y)[i] = std::uint8_t(i * 7 + y * 13);
+    std::vector<PathTime> times;
+    for (ResamplePath path : {ResamplePath::Scalar, ResamplePath::Sse2, ResamplePath::Avx2, ResamplePath::Avx512})
+        if (cpuHas(path)) {
+            resampleWith(path, src, dst);  // its working memory taken, its code loaded
+            times.push_back({path, std::numeric_limits<double>::infinity()});
+        }
+    for (int round = 0; round < 3; ++round)
+        for (PathTime& t : times) {
+            const auto start = Clock::now();
+            resampleWith(t.path, src, dst);
+            t.seconds = std::min(t.seconds, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+    return fastestPath(times);
+}
+
+}  // namespace
+
 ResamplePath bestResamplePath() {
-    static const ResamplePath best = cpuHas(ResamplePath::Avx512) ? ResamplePath::Avx512
-                                     : cpuHas(ResamplePath::Avx2)   ? ResamplePath::Avx2
-                                     : cpuHas(ResamplePath::Sse2)   ? ResamplePath::Sse2
-                                                                    : ResamplePath::Scalar;
+    static const ResamplePath best = measureFastestPath();
     return best;
 }
 

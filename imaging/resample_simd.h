@@ -1,6 +1,6 @@
 #pragma once
-// The resampler's interchangeable inner loops. resample() picks the fastest one this processor
-// runs; the plain one is the reference the others must match bit for bit.
+// The resampler's interchangeable inner loops, from the narrowest to the widest. resample() takes
+// the fastest one this processor runs; the plain one is the reference the others match bit for bit.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,8 +14,15 @@ enum class ResamplePath { Scalar, Sse2, Avx2, Avx512 };
 
 // True when the path is built in and this processor can run it.
 bool resamplePathAvailable(ResamplePath path);
-// The path resample() takes here.
+// The path resample() takes here: the one measured fastest on this processor at first use.
 ResamplePath bestResamplePath();
+// Of paths and their times, the fastest, and of equally fast ones the narrowest: a wider path is
+// never taken for being wider. Scalar when there are none.
+struct PathTime {
+    ResamplePath path;
+    double seconds;
+};
+ResamplePath fastestPath(std::span<const PathTime> times);
 // resample() on a chosen path. A path that cannot run, or cannot take these sizes, hands the
 // work to the next simpler one; the result is the path that did it (Scalar for a plain copy).
 ResamplePath resampleWith(ResamplePath path, platform::Bitmap& src, platform::Bitmap& dst);

@@ -189,15 +189,30 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResamplePathTest,
                              return "Scalar";
                          });
 
-// resample() itself takes the fastest path this processor has, with the same result.
-TEST(ResamplePathChoice, ResampleTakesTheBestPathAndAgrees) {
-    using imaging::detail::bestResamplePath;
-    EXPECT_TRUE(imaging::detail::resamplePathAvailable(bestResamplePath()));
-    if (imaging::detail::resamplePathAvailable(ResamplePath::Avx512)) {
-        EXPECT_EQ(bestResamplePath(), ResamplePath::Avx512);
-    } else if (imaging::detail::resamplePathAvailable(ResamplePath::Avx2)) {
-        EXPECT_EQ(bestResamplePath(), ResamplePath::Avx2);
-    }
+// A wider path is taken only when it measured faster: never for being wider.
+TEST(ResamplePathChoice, TheFastestMeasuredPathAndOfEqualOnesTheNarrowest) {
+    using imaging::detail::PathTime;
+    struct Case {
+        std::vector<PathTime> times;
+        ResamplePath expected;
+    };
+    const std::vector<Case> cases = {
+        {{{ResamplePath::Scalar, 9}, {ResamplePath::Sse2, 4}, {ResamplePath::Avx2, 2}, {ResamplePath::Avx512, 1}},
+         ResamplePath::Avx512},
+        {{{ResamplePath::Scalar, 9}, {ResamplePath::Sse2, 4}, {ResamplePath::Avx2, 2}, {ResamplePath::Avx512, 3}},
+         ResamplePath::Avx2},
+        {{{ResamplePath::Scalar, 9}, {ResamplePath::Sse2, 4}, {ResamplePath::Avx2, 4}}, ResamplePath::Sse2},
+        {{{ResamplePath::Avx512, 1}, {ResamplePath::Avx2, 1}, {ResamplePath::Scalar, 5}}, ResamplePath::Avx2},
+        {{{ResamplePath::Scalar, 1}, {ResamplePath::Sse2, 2}}, ResamplePath::Scalar},
+        {{}, ResamplePath::Scalar},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(imaging::detail::fastestPath(cases[i].times), cases[i].expected) << "case " << i;
+}
+
+// resample() itself takes a path this processor runs, with the plain loop's result.
+TEST(ResamplePathChoice, ResampleTakesAnAvailablePathAndAgrees) {
+    EXPECT_TRUE(imaging::detail::resamplePathAvailable(imaging::detail::bestResamplePath()));
     std::mt19937 random(23);
     Bitmap src = randomBitmap(157, 200, random), copy = src;
     Bitmap viaResample(314, 400), viaScalar(314, 400);
