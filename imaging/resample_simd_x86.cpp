@@ -392,17 +392,18 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
     return blocks;
 }
 
-// Byte 2 of each 32-bit sum is a result: blue and green to bytes 3j and 3j + 1, then red to 3j + 2.
+// Byte 2 of each 32-bit sum is a result, for byte 3j + c of the block's pixels: a byte permute of
+// each channel's sums, each into its own bytes of the same vector.
 struct Packing {
-    alignas(64) std::uint8_t blueGreen[64];
-    alignas(64) std::uint8_t red[64];
+    alignas(64) std::uint8_t indices[64];  // byte 4j + 2 for byte 3j + c
+    std::uint64_t channel[3];              // the bytes of channel c
 };
 constexpr Packing kPacking = [] {
     Packing p{};
     for (int i = 0; i < 64; ++i) {
-        const int j = i / 3 < 16 ? i / 3 : 15, c = i % 3;
-        p.blueGreen[i] = std::uint8_t(c == 0 ? 4 * j + 2 : c == 1 ? 64 + 4 * j + 2 : 0);
-        p.red[i] = std::uint8_t(c == 2 ? 64 + 4 * j + 2 : i);
+        const int j = i / 3 < 16 ? i / 3 : 15;
+        p.indices[i] = std::uint8_t(4 * j + 2);
+        if (i < 48) p.channel[i % 3] |= 1ull << i;
     }
     return p;
 }();
@@ -414,6 +415,24 @@ constexpr Packing kPacking = [] {
 // 32768, taken less 49152 and 16384; the second row's are 1 and 0.
 enum class RowKind { Usual, Whole, Both };
 
+// One channel's 16 weighted sums, the result in bits 16 to 23 of each 32-bit lane.
+template <RowKind Kind>
+VELMORA_AVX512 inline __m512i channelSum(__m512i window, const Block512& b, int c, __m512i heavyWeights,
+                                         __m512i lightWeights) {
+    constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
+    const __m512i heavy = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.heavy[c]), window);
+    const __m512i light = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.light[c]), window);
+    // What the offsets took away (bits above 23 may take junk).
+    __m512i acc;
+    if constexpr (Kind == RowKind::Usual) acc = _mm512_slli_epi32(heavy, 15);
+    if constexpr (Kind == RowKind::Whole)
+        acc = _mm512_slli_epi32(_mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)), light), 14);
+    if constexpr (Kind == RowKind::Both)
+        acc = _mm512_slli_epi32(_mm512_add_epi32(heavy, _mm512_srli_epi32(heavy, 16)), 15);
+    acc = _mm512_dpwssd_epi32(acc, heavy, heavyWeights);
+    return _mm512_dpwssd_epi32(acc, light, lightWeights);
+}
+
 template <RowKind Kind>
 VELMORA_AVX512 void avx512Row(const std::uint8_t* first, const std::uint8_t* second, std::uint32_t wF,
                               std::uint32_t wS, std::span<const Block512> blocks, LightColumns light,
@@ -422,9 +441,7 @@ VELMORA_AVX512 void avx512Row(const std::uint8_t* first, const std::uint8_t* sec
     const __m512i rowWeights = _mm512_set1_epi32(int(wF | wS << 16));
     const __m512i heavyBase = _mm512_set1_epi32(int((wF - 32768) | (wS - offsetS) << 16));
     constexpr __mmask32 kFirst = 0x55555555u;  // the first row's 16-bit halves
-    const __m512i blueGreen = _mm512_load_si512(kPacking.blueGreen);
-    const __m512i red = _mm512_load_si512(kPacking.red);
-    constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
+    const __m512i toPixels = _mm512_load_si512(kPacking.indices);
     for (const Block512& b : blocks) {
         // Light weights: (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves.
         const __m512i f = _mm512_loadu_si512(light.fraction + b.x0);
@@ -450,23 +467,12 @@ VELMORA_AVX512 void avx512Row(const std::uint8_t* first, const std::uint8_t* sec
                                  : _mm256_maskz_loadu_epi8(b.loadMask, s0);
         const __m512i window = _mm512_inserti64x4(_mm512_castsi256_si512(fw), sw, 1);
 
-        __m512i sum[3];
-        for (int c = 0; c < 3; ++c) {
-            const __m512i heavy = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.heavy[c]), window);
-            const __m512i lightBytes = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.light[c]), window);
-            // What the offsets took away (bits above 23 may take junk).
-            __m512i acc;
-            if constexpr (Kind == RowKind::Usual) acc = _mm512_slli_epi32(heavy, 15);
-            if constexpr (Kind == RowKind::Whole)
-                acc = _mm512_slli_epi32(_mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)),
-                                                          lightBytes), 14);
-            if constexpr (Kind == RowKind::Both)
-                acc = _mm512_slli_epi32(_mm512_add_epi32(heavy, _mm512_srli_epi32(heavy, 16)), 15);
-            acc = _mm512_dpwssd_epi32(acc, heavy, heavyWeights);
-            sum[c] = _mm512_dpwssd_epi32(acc, lightBytes, lightWeights);
-        }
-        const __m512i pixels =
-            _mm512_permutex2var_epi8(_mm512_permutex2var_epi8(sum[0], blueGreen, sum[1]), red, sum[2]);
+        const __m512i blue = channelSum<Kind>(window, b, 0, heavyWeights, lightWeights);
+        const __m512i green = channelSum<Kind>(window, b, 1, heavyWeights, lightWeights);
+        const __m512i red = channelSum<Kind>(window, b, 2, heavyWeights, lightWeights);
+        __m512i pixels = _mm512_maskz_permutexvar_epi8(kPacking.channel[0], toPixels, blue);
+        pixels = _mm512_mask_permutexvar_epi8(pixels, kPacking.channel[1], toPixels, green);
+        pixels = _mm512_mask_permutexvar_epi8(pixels, kPacking.channel[2], toPixels, red);
         std::uint8_t* o = out + 3 * std::size_t(b.x0);
         if (b.fullStore)
             _mm512_storeu_si512(o, pixels);
