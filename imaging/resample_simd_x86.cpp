@@ -408,77 +408,109 @@ constexpr Packing kPacking = [] {
     return p;
 }();
 
-// How a row's weights are split. Usual: the first row's weight wF lies between 32769 and 65535 and
-// the second's below 32768; the first row's heavy weight is taken less 32768. Both: the row weights
-// are 32768 and 32769 (fy 32767 or 32768); both heavy weights are taken less 32768. Whole: wF is
-// 65536 and wS 1 (fy 0 or 65535), so the first row's weights are 65536 - f and f with f up to
-// 32768, taken less 49152 and 16384; the second row's are 1 and 0.
-enum class RowKind { Usual, Whole, Both };
+// How a row's weights are split: whose heavy weight is taken less 32768. The upper row's while its
+// weight whi is the larger (fy below 32767), the lower row's from fy 32769 on, both rows' when the
+// row weights are 32768 and 32769. Where a row weight is 65536 and the other 1 (fy 0 or 65535),
+// that row's weights 65536 - f and f (f up to 32768) are taken less 49152 and 16384 (Whole); the
+// other row's are 1 and 0.
+enum class Split { Upper, Lower, Both, WholeUpper, WholeLower };
 
-// One channel's 16 weighted sums, the result in bits 16 to 23 of each 32-bit lane.
-template <RowKind Kind>
-VELMORA_AVX512 inline __m512i channelSum(__m512i window, const Block512& b, int c, __m512i heavyWeights,
-                                         __m512i lightWeights) {
-    constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
-    const __m512i heavy = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.heavy[c]), window);
-    const __m512i light = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.light[c]), window);
-    // What the offsets took away (bits above 23 may take junk).
-    __m512i acc;
-    if constexpr (Kind == RowKind::Usual) acc = _mm512_slli_epi32(heavy, 15);
-    if constexpr (Kind == RowKind::Whole)
-        acc = _mm512_slli_epi32(_mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)), light), 14);
-    if constexpr (Kind == RowKind::Both)
-        acc = _mm512_slli_epi32(_mm512_add_epi32(heavy, _mm512_srli_epi32(heavy, 16)), 15);
-    acc = _mm512_dpwssd_epi32(acc, heavy, heavyWeights);
-    return _mm512_dpwssd_epi32(acc, light, lightWeights);
+Split splitOf(const RowWeights& r) {
+    if (r.whi == 65536) return Split::WholeUpper;
+    if (r.wlo == 65536) return Split::WholeLower;
+    if (r.whi >= 32768 && r.wlo >= 32768) return Split::Both;
+    return r.whi > r.wlo ? Split::Upper : Split::Lower;
 }
 
-template <RowKind Kind>
-VELMORA_AVX512 void avx512Row(const std::uint8_t* first, const std::uint8_t* second, std::uint32_t wF,
-                              std::uint32_t wS, std::span<const Block512> blocks, LightColumns light,
-                              std::uint8_t* out) {
-    constexpr std::uint32_t offsetS = Kind == RowKind::Both ? 32768 : 0;
-    const __m512i rowWeights = _mm512_set1_epi32(int(wF | wS << 16));
-    const __m512i heavyBase = _mm512_set1_epi32(int((wF - 32768) | (wS - offsetS) << 16));
-    constexpr __mmask32 kFirst = 0x55555555u;  // the first row's 16-bit halves
-    const __m512i toPixels = _mm512_load_si512(kPacking.indices);
-    for (const Block512& b : blocks) {
+// One destination row's share of a block: its weights, sums, and pixels. Lanes hold the upper
+// row's byte or weight in their low 16-bit half, the lower row's in the high half.
+template <Split S>
+struct RowSums {
+    static constexpr __mmask32 kUpper = 0x55555555u, kLower = ~kUpper;
+    static constexpr bool kWhole = S == Split::WholeUpper || S == Split::WholeLower;
+    __m512i rowWeights, heavyBase;
+    std::uint8_t* out;
+
+    VELMORA_AVX512 RowSums(const RowWeights& r, std::uint8_t* row) : out(row) {
+        const std::uint32_t upper = S == Split::Upper || S == Split::Both ? 32768 : 0;
+        const std::uint32_t lower = S == Split::Lower || S == Split::Both ? 32768 : 0;
+        rowWeights = _mm512_set1_epi32(int((r.whi & 0xFFFF) | r.wlo << 16));
+        heavyBase = _mm512_set1_epi32(int(((r.whi - upper) & 0xFFFF) | ((r.wlo - lower) & 0xFFFF) << 16));
+    }
+
+    // What the offsets took away, in bits 0 to 23 (the bits above may take junk).
+    VELMORA_AVX512 static __m512i taken(__m512i heavy, __m512i light) {
+        if constexpr (S == Split::Upper) return _mm512_slli_epi32(heavy, 15);
+        if constexpr (S == Split::Lower) return _mm512_slli_epi32(_mm512_srli_epi32(heavy, 16), 15);
+        if constexpr (S == Split::Both) return _mm512_slli_epi32(_mm512_add_epi32(heavy, _mm512_srli_epi32(heavy, 16)), 15);
+        const __m512i thrice = _mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)), light);
+        if constexpr (S == Split::WholeUpper) return _mm512_slli_epi32(thrice, 14);
+        return _mm512_slli_epi32(_mm512_srli_epi32(thrice, 16), 14);
+    }
+
+    VELMORA_AVX512 void block(const Block512& b, __m512i f, __m512i down, const __m512i (&heavy)[3],
+                              const __m512i (&light)[3], __m512i toPixels) const {
         // Light weights: (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves.
-        const __m512i f = _mm512_loadu_si512(light.fraction + b.x0);
-        const __m512i down = _mm512_loadu_si512(light.roundDown + b.x0);
         __m512i lightWeights, heavyWeights;
-        if constexpr (Kind == RowKind::Whole) {
-            lightWeights = _mm512_maskz_sub_epi16(kFirst, f, _mm512_set1_epi16(16384));
-            heavyWeights = _mm512_sub_epi16(_mm512_set1_epi32(16384 | 1 << 16), _mm512_maskz_mov_epi16(kFirst, f));
+        if constexpr (kWhole) {
+            constexpr __mmask32 whole = S == Split::WholeUpper ? kUpper : kLower;
+            const __m512i one = _mm512_set1_epi32(S == Split::WholeUpper ? 1 << 16 : 1);
+            lightWeights = _mm512_maskz_sub_epi16(whole, f, _mm512_set1_epi16(16384));
+            heavyWeights = _mm512_mask_sub_epi16(one, whole, _mm512_set1_epi16(16384), f);
         } else {
             const __m512i high = _mm512_mulhi_epu16(f, rowWeights);
             const __m512i low = _mm512_mullo_epi16(f, rowWeights);
             lightWeights = _mm512_add_epi16(high, _mm512_srli_epi16(_mm512_subs_epu16(low, down), 15));
             heavyWeights = _mm512_sub_epi16(heavyBase, lightWeights);
         }
-
-        // Each row's bytes from the block's first source pixel on, the first row's in the low half.
-        const std::uint8_t* f0 = first + 3 * std::size_t(b.base);
-        const std::uint8_t* s0 = second + 3 * std::size_t(b.base);
-        const bool whole = b.loadMask == 0xFFFFFFFFu;
-        const __m256i fw = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f0))
-                                 : _mm256_maskz_loadu_epi8(b.loadMask, f0);
-        const __m256i sw = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s0))
-                                 : _mm256_maskz_loadu_epi8(b.loadMask, s0);
-        const __m512i window = _mm512_inserti64x4(_mm512_castsi256_si512(fw), sw, 1);
-
-        const __m512i blue = channelSum<Kind>(window, b, 0, heavyWeights, lightWeights);
-        const __m512i green = channelSum<Kind>(window, b, 1, heavyWeights, lightWeights);
-        const __m512i red = channelSum<Kind>(window, b, 2, heavyWeights, lightWeights);
-        __m512i pixels = _mm512_maskz_permutexvar_epi8(kPacking.channel[0], toPixels, blue);
-        pixels = _mm512_mask_permutexvar_epi8(pixels, kPacking.channel[1], toPixels, green);
-        pixels = _mm512_mask_permutexvar_epi8(pixels, kPacking.channel[2], toPixels, red);
+        __m512i pixels = _mm512_setzero_si512();
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; ++c) {
+            __m512i sum = _mm512_dpwssd_epi32(taken(heavy[c], light[c]), heavy[c], heavyWeights);
+            sum = _mm512_dpwssd_epi32(sum, light[c], lightWeights);
+            pixels = _mm512_mask_permutexvar_epi8(pixels, kPacking.channel[c], toPixels, sum);
+        }
         std::uint8_t* o = out + 3 * std::size_t(b.x0);
         if (b.fullStore)
             _mm512_storeu_si512(o, pixels);
         else
             _mm512_mask_storeu_epi8(o, (1ull << 48) - 1, pixels);
     }
+};
+
+// Destination rows that read the same two source rows, a block at a time: the source bytes are
+// placed once for all of them.
+template <Split... S>
+VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lower,
+                               std::span<const Block512> blocks, LightColumns light, const RowSums<S>&... rows) {
+    constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
+    const __m512i toPixels = _mm512_load_si512(kPacking.indices);
+    for (const Block512& b : blocks) {
+        const __m512i f = _mm512_loadu_si512(light.fraction + b.x0);
+        const __m512i down = _mm512_loadu_si512(light.roundDown + b.x0);
+        // Each row's bytes from the block's first source pixel on, the upper row's in the low half.
+        const std::uint8_t* u = upper + 3 * std::size_t(b.base);
+        const std::uint8_t* l = lower + 3 * std::size_t(b.base);
+        const bool inside = b.loadMask == 0xFFFFFFFFu;
+        const __m256i uw = inside ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u))
+                                  : _mm256_maskz_loadu_epi8(b.loadMask, u);
+        const __m256i lw = inside ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l))
+                                  : _mm256_maskz_loadu_epi8(b.loadMask, l);
+        const __m512i window = _mm512_inserti64x4(_mm512_castsi256_si512(uw), lw, 1);
+        __m512i heavy[3], light[3];
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; ++c) {
+            heavy[c] = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.heavy[c]), window);
+            light[c] = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.light[c]), window);
+        }
+        (rows.block(b, f, down, heavy, light, toPixels), ...);
+    }
+}
+
+template <Split S>
+void avx512Row(const std::uint8_t* upper, const std::uint8_t* lower, std::span<const Block512> blocks,
+               LightColumns light, const RowWeights& r, std::uint8_t* out) {
+    avx512Rows(upper, lower, blocks, light, RowSums<S>(r, out));
 }
 
 #undef VELMORA_TO_CHANNEL
@@ -502,21 +534,43 @@ bool resampleAvx512(const ResampleGrid& grid) {
     if (blocks.empty()) return false;
     std::uint8_t* dstRow = grid.dst0;
     std::uint32_t sy = 0;
-    for (int y = 0; y < grid.dstHeight; ++y, sy += grid.yscale, dstRow += grid.dstStride) {
+    for (int y = 0; y < grid.dstHeight;) {
         const RowWeights r = rowWeights(grid, sy);
         const std::uint8_t* upper = grid.src0 + r.upper * grid.srcStride;
         const std::uint8_t* lower = grid.src0 + r.lower * grid.srcStride;
-        // The row with the larger weight goes first.
-        if (r.whi == 65536)
-            avx512Row<RowKind::Whole>(upper, lower, r.whi, r.wlo, blocks, light, dstRow);
-        else if (r.wlo == 65536)
-            avx512Row<RowKind::Whole>(lower, upper, r.wlo, r.whi, blocks, light, dstRow);
-        else if (r.whi >= 32768 && r.wlo >= 32768)
-            avx512Row<RowKind::Both>(upper, lower, r.whi, r.wlo, blocks, light, dstRow);
-        else if (r.whi > r.wlo)
-            avx512Row<RowKind::Usual>(upper, lower, r.whi, r.wlo, blocks, light, dstRow);
-        else
-            avx512Row<RowKind::Usual>(lower, upper, r.wlo, r.whi, blocks, light, dstRow);
+        const Split split = splitOf(r);
+        // An enlargement reads most pairs of source rows twice in a row; the usual splits go together.
+        if (y + 1 < grid.dstHeight) {
+            const RowWeights next = rowWeights(grid, sy + grid.yscale);
+            const Split nextSplit = splitOf(next);
+            std::uint8_t* nextRow = dstRow + grid.dstStride;
+            const bool usual = (split == Split::Upper || split == Split::Lower) &&
+                               (nextSplit == Split::Upper || nextSplit == Split::Lower);
+            if (next.upper == r.upper && next.lower == r.lower && usual) {
+                if (split == Split::Upper && nextSplit == Split::Upper)
+                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Upper>(r, dstRow),
+                               RowSums<Split::Upper>(next, nextRow));
+                else if (split == Split::Upper)
+                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Upper>(r, dstRow),
+                               RowSums<Split::Lower>(next, nextRow));
+                else if (nextSplit == Split::Upper)
+                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Lower>(r, dstRow),
+                               RowSums<Split::Upper>(next, nextRow));
+                else
+                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Lower>(r, dstRow),
+                               RowSums<Split::Lower>(next, nextRow));
+                y += 2, sy += 2 * grid.yscale, dstRow += 2 * grid.dstStride;
+                continue;
+            }
+        }
+        switch (split) {
+            case Split::Upper: avx512Row<Split::Upper>(upper, lower, blocks, light, r, dstRow); break;
+            case Split::Lower: avx512Row<Split::Lower>(upper, lower, blocks, light, r, dstRow); break;
+            case Split::Both: avx512Row<Split::Both>(upper, lower, blocks, light, r, dstRow); break;
+            case Split::WholeUpper: avx512Row<Split::WholeUpper>(upper, lower, blocks, light, r, dstRow); break;
+            case Split::WholeLower: avx512Row<Split::WholeLower>(upper, lower, blocks, light, r, dstRow); break;
+        }
+        y += 1, sy += grid.yscale, dstRow += grid.dstStride;
     }
     return true;
 }
