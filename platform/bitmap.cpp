@@ -37,7 +37,7 @@ void Bitmap::assignForOverwrite(int width, int height, PixelFormat format, bool 
     const std::size_t size = row * std::size_t(height);
     // The old pixels are not kept, so they go before a larger block is taken: the two never
     // take memory at once.
-    if (size > pixels_.capacity()) std::vector<std::uint8_t>().swap(pixels_);
+    if (size > pixels_.capacity()) decltype(pixels_)().swap(pixels_);
     pixels_.resize(size);
     const std::size_t used = std::size_t(width) * (format == PixelFormat::Bgr24 ? 3 : 1);
     if (used < row)

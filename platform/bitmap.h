@@ -3,6 +3,8 @@
 // rows padded to four bytes, row 0 the top row whatever the storage order.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -46,10 +48,30 @@ public:
     const std::vector<PaletteEntry>& palette() const { return palette_; }
 
 private:
+    // Leaves the bytes a resize adds as they come: assign clears them, assignForOverwrite leaves
+    // them to its caller, who writes them all.
+    template <typename T>
+    struct UnclearedAllocator : std::allocator<T> {
+        UnclearedAllocator() = default;
+        template <typename U>
+        UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+        template <typename U>
+        struct rebind {
+            using other = UnclearedAllocator<U>;
+        };
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            if constexpr (sizeof...(Args) == 0)
+                ::new (static_cast<void*>(p)) U;
+            else
+                ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
     int width_ = 0, height_ = 0;
     PixelFormat format_ = PixelFormat::Bgr24;
     bool bottomUp_ = false;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>> pixels_;
     std::vector<PaletteEntry> palette_;
 };
 
