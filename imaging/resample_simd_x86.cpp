@@ -441,11 +441,17 @@ struct RowSums {
     // What the offsets took away, in bits 0 to 23 (the bits above may take junk).
     VELMORA_AVX512 static __m512i taken(__m512i heavy, __m512i light) {
         if constexpr (S == Split::Upper) return _mm512_slli_epi32(heavy, 15);
-        if constexpr (S == Split::Lower) return _mm512_slli_epi32(_mm512_srli_epi32(heavy, 16), 15);
-        if constexpr (S == Split::Both) return _mm512_slli_epi32(_mm512_add_epi32(heavy, _mm512_srli_epi32(heavy, 16)), 15);
+        if constexpr (S == Split::Lower) return lowerTimes32768(heavy);
+        if constexpr (S == Split::Both) return _mm512_add_epi32(_mm512_slli_epi32(heavy, 15), lowerTimes32768(heavy));
         const __m512i thrice = _mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)), light);
         if constexpr (S == Split::WholeUpper) return _mm512_slli_epi32(thrice, 14);
         return _mm512_slli_epi32(_mm512_srli_epi32(thrice, 16), 14);
+    }
+
+    // 32768 times the high half's byte, in one step: the bytes at bits 8, 9, 17 and 24 of each 32-bit
+    // lane, whose bits 8 to 15 and 24 to 31 are clear.
+    VELMORA_AVX512 static __m512i lowerTimes32768(__m512i v) {
+        return _mm512_multishift_epi64_epi8(_mm512_set1_epi64(0x3831291828110908), v);
     }
 
     VELMORA_AVX512 void block(const Block512& b, __m512i f, __m512i down, const __m512i (&heavy)[3],
