@@ -1,12 +1,14 @@
-// Decoding with the program's settings, enlarging (into a given picture, and into a new one as an
-// image library's resize does), and the whole road from a selected line to the enlarged picture,
-// each beside a bare libjpeg decode of the same picture (default settings), for a narrow, a middle
-// and the widest picture width. The pictures are the store's own files when present, else made
-// here.
+// Decoding with the program's settings, enlarging (into a given picture, on each path, and into a
+// new one as an image library's resize does), the memory floor of an enlargement, and the whole
+// road from a selected line to the enlarged picture, each beside a bare libjpeg decode of the same
+// picture (with the program's settings, the floor, and with libjpeg's defaults), for a narrow, a
+// middle and the widest picture width. The pictures are the store's own files when present, else
+// made here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,10 +79,11 @@ void describe(benchmark::State& state, const Picture& picture) {
 }
 
 void BM_BareDecode(benchmark::State& state) {
-    const Picture& picture = pictures()[int(state.range(0))];
+    const auto settings = DecodeSettings(state.range(0));
+    const Picture& picture = pictures()[int(state.range(1))];
     std::vector<JSAMPLE> buffer;
     for (auto _ : state) {
-        bareDecode(picture.bytes, buffer);
+        bareDecode(picture.bytes, buffer, settings);
         benchmark::DoNotOptimize(buffer.data());
     }
     describe(state, picture);
@@ -126,6 +129,22 @@ void BM_ResamplePath(benchmark::State& state) {
     describe(state, picture);
 }
 
+// What an enlargement cannot go below: the source read once and the destination written once (the
+// source's bytes copied to the start of the destination and the rest filled).
+void BM_MemoryFloor(benchmark::State& state) {
+    const Picture& picture = pictures()[int(state.range(0))];
+    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
+    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
+    const std::size_t sourceBytes = source.rowBytes() * std::size_t(source.height());
+    const std::size_t destinationBytes = enlarged.rowBytes() * std::size_t(enlarged.height());
+    for (auto _ : state) {
+        std::memcpy(enlarged.scanLine(0), source.scanLine(0), sourceBytes);
+        std::memset(enlarged.scanLine(0) + sourceBytes, 0x5A, destinationBytes - sourceBytes);
+        benchmark::ClobberMemory();
+    }
+    describe(state, picture);
+}
+
 // What an image library's resize does: a new picture of twice the size, filled.
 void BM_Enlarge2x(benchmark::State& state) {
     const Picture& picture = pictures()[int(state.range(0))];
@@ -155,10 +174,11 @@ void BM_SelectionPath(benchmark::State& state) {
     describe(state, picture);
 }
 
-BENCHMARK(BM_BareDecode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareDecode)->ArgsProduct({{0, 1}, {73, 157, 274}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Resample2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResamplePath)->ArgsProduct({{0, 1, 2, 3}, {73, 157, 274}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryFloor)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Enlarge2x)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionPath)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 
@@ -184,6 +204,8 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    static const char* const kPathNames[] = {"plain loop", "SSE2", "AVX2", "AVX-512"};
+    benchmark::AddCustomContext("resample_path", kPathNames[int(imaging::detail::bestResamplePath())]);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -192,15 +214,17 @@ int main(int argc, char** argv) {
         auto it = reporter.microseconds.find(std::string(name) + "/" + std::to_string(width));
         return it == reporter.microseconds.end() ? 0.0 : it->second;
     };
-    std::printf("\n%-6s %14s %22s %22s %22s\n", "width", "bare decode", "decode (x bare)", "resample 2x (x bare)",
-                "selection (x bare)");
+    std::printf("\nresample() takes the %s path; times in us, in brackets the multiple of the floor decode\n",
+                kPathNames[int(imaging::detail::bestResamplePath())]);
+    std::printf("%-6s %16s %16s %20s %20s %20s %20s\n", "width", "libjpeg defaults", "floor decode", "decode",
+                "resample 2x", "memory floor", "selection");
     for (int w : kWidths) {
-        const double bare = time("BM_BareDecode", w);
-        if (bare <= 0) continue;
-        std::printf("%-6d %11.1f us", w, bare);
-        for (const char* name : {"BM_Decode", "BM_Resample2x", "BM_SelectionPath"}) {
+        const double floor = time("BM_BareDecode/1", w);
+        if (floor <= 0) continue;
+        std::printf("%-6d %16.1f %16.1f", w, time("BM_BareDecode/0", w), floor);
+        for (const char* name : {"BM_Decode", "BM_Resample2x", "BM_MemoryFloor", "BM_SelectionPath"}) {
             const double t = time(name, w);
-            std::printf(" %11.1f us (%5.2f)", t, t / bare);
+            std::printf(" %12.1f (%5.2f)", t, t / floor);
         }
         std::printf("\n");
     }

@@ -2,9 +2,9 @@
 //
 // BM_Selection runs listClick on the line of an icon: the lookup in the embedded store, the
 // decode with the program's settings, the 2x enlargement and the hand-over to the picture view,
-// after which the view is ready to draw. BM_BareDecode decodes the same embedded bytes with
-// libjpeg's default settings into a plain buffer. The pictures are 0001 (73 pixels wide), 0058
-// (157) and 0389 (274). Needs a display.
+// after which the view is ready to draw. BM_BareDecode/<settings>/<width> decodes the same embedded
+// bytes into a plain buffer with the program's settings (1, the floor) or libjpeg's defaults (0).
+// The pictures are 0001 (73 pixels wide), 0058 (157) and 0389 (274). Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,7 +30,8 @@ const std::map<int, Icon> kIcons = {{73, {"0001", 0}}, {157, {"0058", 0}}, {274,
 ui::Tvelmora* window = nullptr;
 
 void BM_BareDecode(benchmark::State& state) {
-    const Icon& icon = kIcons.at(int(state.range(0)));
+    const auto settings = DecodeSettings(state.range(0));
+    const Icon& icon = kIcons.at(int(state.range(1)));
     const auto bytes = platform::findResource("JPG", std::string("ICON") + icon.number);
     if (!bytes) {
         state.SkipWithError("the picture is not in the store");
@@ -38,7 +39,7 @@ void BM_BareDecode(benchmark::State& state) {
     }
     std::vector<JSAMPLE> buffer;
     for (auto _ : state) {
-        bareDecode(*bytes, buffer);
+        bareDecode(*bytes, buffer, settings);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetLabel(std::string("ICON") + icon.number);
@@ -64,7 +65,7 @@ void BM_Selection(benchmark::State& state) {
     state.SetLabel(std::string("ICON") + icon.number);
 }
 
-BENCHMARK(BM_BareDecode)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareDecode)->ArgsProduct({{0, 1}, {73, 157, 274}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Selection)->Arg(73)->Arg(157)->Arg(274)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
