@@ -1,5 +1,5 @@
 // Shows a main form through Application::run and ends with how the system shows it: 1 minimised,
-// 2 maximised, 0 neither. Started by widgets_startshow_win32_test with a show command of its choice.
+// 2 maximised, 0 neither. Started by widgets_win32_test with a show command of its choice.
 #include <windows.h>
 
 #include "platform/widgets.h"
