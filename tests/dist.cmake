@@ -1,5 +1,8 @@
 # The release files in dist/ as users get them (scripts/dist writes them; scripts/test runs these with
 # ctest -L dist after it). Each is skipped, not passed, while its file is missing.
+if(CMAKE_CROSSCOMPILING)
+  return()  # the release files are checked from the Linux build
+endif()
 find_program(VELMORA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT VELMORA_PYTHON3)
   return()  # e2e.cmake says why

@@ -1,5 +1,9 @@
 # The built program as a user meets it: started bare under a display of the test's own and driven
 # with xdotool; and its installation into a prefix. Both are Python scripts run by Debian's python3.
+if(CMAKE_CROSSCOMPILING)
+  # The Linux program's: xdotool, xprop and a stand-in xdg-open round an X program.
+  return()
+endif()
 find_program(VELMORA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT VELMORA_PYTHON3)
   message(WARNING "/usr/bin/python3 not found: the end-to-end and install tests are left out (scripts/setup installs it)")

@@ -3,6 +3,11 @@ velmora_add_test(hardening_damage_test
   SOURCES hardening_damage_test.cpp hardening_damage.cpp
   LIBS velmora_imaging)
 
+if(WIN32)
+  # The rest embeds a store with rcembed and drives the window with input synthesized for X.
+  return()
+endif()
+
 # A second image store, embedded the way the program's is, whose pictures are partly damaged.
 set(hardening_store ${CMAKE_CURRENT_BINARY_DIR}/hardening_store)
 add_executable(hardening_makestore hardening_makestore.cpp hardening_damage.cpp)

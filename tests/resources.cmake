@@ -1,4 +1,8 @@
 # The resource store, the resource script and the system services; no display needed.
+if(WIN32)
+  # The Linux embedding (rcembed, the embedded store, makerc) and the POSIX services.
+  return()
+endif()
 set(resources_script_sources ${PROJECT_SOURCE_DIR}/imaging/imagescript.cpp)
 
 velmora_add_test(resources_script_test

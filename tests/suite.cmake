@@ -1,5 +1,6 @@
 # Rules for the suite itself.
-if(VELMORA_PYTHON3)
+# Windows builds have no GUI tests yet.
+if(VELMORA_PYTHON3 AND NOT WIN32)
   add_test(NAME suite_time_limits
     COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/suite/time_limits.py
       --ctest ${CMAKE_CTEST_COMMAND} --build ${CMAKE_BINARY_DIR})
