@@ -4,7 +4,8 @@ velmora_add_test(hardening_damage_test
   LIBS velmora_imaging)
 
 if(WIN32)
-  # The rest embeds a store with rcembed and drives the window with input synthesized for X.
+  # The rest embeds a damaged store with rcembed, a tool of the Linux build, and reads the heap
+  # with glibc's mallinfo2.
   return()
 endif()
 

@@ -1,8 +1,4 @@
 # A long random session on the main window; brief here, at length from scripts/soak.
-if(WIN32)
-  # Input is synthesized for X (velmora_test_input): Linux only until the Win32 one exists.
-  return()
-endif()
 velmora_add_test(ui_soak_test GUI TIMEOUT 300
   SOURCES ui_soak_test.cpp
   LIBS velmora_ui velmora_resources velmora_test_input)

@@ -1,6 +1,5 @@
 # Rules for the suite itself.
-# Windows builds have no GUI tests yet.
-if(VELMORA_PYTHON3 AND NOT WIN32)
+if(VELMORA_PYTHON3)
   add_test(NAME suite_time_limits
     COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/suite/time_limits.py
       --ctest ${CMAKE_CTEST_COMMAND} --build ${CMAKE_BINARY_DIR})

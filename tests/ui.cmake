@@ -1,7 +1,3 @@
-if(WIN32)
-  # Input is synthesized for X (velmora_test_input): Linux only until the Win32 one exists.
-  return()
-endif()
 velmora_add_test(ui_window_test GUI
   SOURCES ui_window_test.cpp
   LIBS velmora_ui velmora_resources)
