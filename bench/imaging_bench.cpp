@@ -98,17 +98,25 @@ void BM_Decode(benchmark::State& state) {
     describe(state, picture);
 }
 
+// The picture of a width decoded, and a bitmap of twice its size to enlarge it into.
+struct Enlargement {
+    explicit Enlargement(int width)
+        : picture(pictures()[width]),
+          source(imaging::decodeJpeg(picture.bytes, 24)),
+          enlarged(2 * source.width(), 2 * source.height()) {}
+    const Picture& picture;
+    platform::Bitmap source, enlarged;
+};
+
 void BM_Resample2x(benchmark::State& state) {
-    const Picture& picture = pictures()[int(state.range(0))];
-    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
-    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
+    Enlargement e(int(state.range(0)));
     for (auto _ : state) {
-        imaging::resample(source, enlarged);
-        benchmark::DoNotOptimize(enlarged.scanLine(0));
+        imaging::resample(e.source, e.enlarged);
+        benchmark::DoNotOptimize(e.enlarged.scanLine(0));
     }
-    state.counters["out_pixels/s"] =
-        benchmark::Counter(double(enlarged.width()) * enlarged.height(), benchmark::Counter::kIsIterationInvariantRate);
-    describe(state, picture);
+    state.counters["out_pixels/s"] = benchmark::Counter(double(e.enlarged.width()) * e.enlarged.height(),
+                                                        benchmark::Counter::kIsIterationInvariantRate);
+    describe(state, e.picture);
 }
 
 // One vector path (or the plain loop) into an existing bitmap: what the dispatcher chooses among.
@@ -119,30 +127,26 @@ void BM_ResamplePath(benchmark::State& state) {
         state.SkipWithError("this processor lacks the path");
         return;
     }
-    const Picture& picture = pictures()[int(state.range(1))];
-    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
-    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
+    Enlargement e(int(state.range(1)));
     for (auto _ : state) {
-        imaging::detail::resampleWith(path, source, enlarged);
-        benchmark::DoNotOptimize(enlarged.scanLine(0));
+        imaging::detail::resampleWith(path, e.source, e.enlarged);
+        benchmark::DoNotOptimize(e.enlarged.scanLine(0));
     }
-    describe(state, picture);
+    describe(state, e.picture);
 }
 
 // What an enlargement cannot go below: the source read once and the destination written once (the
 // source's bytes copied to the start of the destination and the rest filled).
 void BM_MemoryFloor(benchmark::State& state) {
-    const Picture& picture = pictures()[int(state.range(0))];
-    platform::Bitmap source = imaging::decodeJpeg(picture.bytes, 24);
-    platform::Bitmap enlarged(2 * source.width(), 2 * source.height());
-    const std::size_t sourceBytes = source.rowBytes() * std::size_t(source.height());
-    const std::size_t destinationBytes = enlarged.rowBytes() * std::size_t(enlarged.height());
+    Enlargement e(int(state.range(0)));
+    const std::size_t sourceBytes = e.source.rowBytes() * std::size_t(e.source.height());
+    const std::size_t destinationBytes = e.enlarged.rowBytes() * std::size_t(e.enlarged.height());
     for (auto _ : state) {
-        std::memcpy(enlarged.scanLine(0), source.scanLine(0), sourceBytes);
-        std::memset(enlarged.scanLine(0) + sourceBytes, 0x5A, destinationBytes - sourceBytes);
+        std::memcpy(e.enlarged.scanLine(0), e.source.scanLine(0), sourceBytes);
+        std::memset(e.enlarged.scanLine(0) + sourceBytes, 0x5A, destinationBytes - sourceBytes);
         benchmark::ClobberMemory();
     }
-    describe(state, picture);
+    describe(state, e.picture);
 }
 
 // What an image library's resize does: a new picture of twice the size, filled.

@@ -1,9 +1,9 @@
 // The resampler's inner loops on SSE2, AVX2 and AVX-512 lanes. Each computes exactly the reference's
 // sums: every weight and every partial sum is a whole number below 2^32 (fx * whi + 32768 and
 // 255 * 65537 both fit), so lanes of 32 bits, or pairs of 16-bit products summed into 32 bits,
-// give the same bits as the plain loop.
+// give the same bits as the plain loop (the AVX-512 path's sums may differ above bit 23, which no
+// result reads).
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -309,19 +309,18 @@ __attribute__((target("avx2"))) void avx2Row(const std::uint8_t* upper, const st
 
 // ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
 //
-// Blocks of 16 destination pixels. Of the two source columns of a pixel the one nearer its
-// position is the heavy one, the other the light one; of the two source rows, the one with the
-// larger row weight (whi or wlo, more than 32767) is the first, the other the second. Then every
-// weight fits a signed 16-bit lane except the first row's heavy one, which is taken less 32768
-// and made up for by adding 32768 times its pixel:
+// Blocks of 16 destination pixels, in 32-bit lanes whose low 16-bit half holds the upper source
+// row's byte or weight and whose high half the lower row's. Of a pixel's two source columns the
+// one nearer its position is the heavy one, the other the light one; the light weights stay below
+// 32768. The heavy weight of the row whose row weight is above 32768 does not fit a signed 16-bit
+// lane, so it is taken less 32768 and 32768 times its byte is added back:
 //
-//   sum = hF * (wF - lF) + lF' * lF + hS * (wS - lS) + lS' * lS
-//       = 32768 * hF + madd((hF, hS), (wF - 32768 - lF, wS - lS)) + madd((lF', lS'), (lF, lS))
+//   sum = 32768 * hU + madd((hU, hL), (hwU - 32768, hwL)) + madd((lU, lL), (lwU, lwL))
 //
-// with hF, lF' the first row's heavy and light bytes, lF, lS the light weights. A byte permute
-// from two 64-byte windows places the bytes in 16-bit lanes for each channel; the light weights
-// come from 16-bit multiplications. Rows whose row weights do not allow this (fy 0, 32767, 32768
-// or 65535: a weight of 65536, or two row weights above 32767) take the plain loop.
+// (when the upper row weighs more), with h and l the heavy and light bytes, hw and lw their
+// weights. Two byte permutes per channel place the bytes from one 64-byte window holding both
+// rows; vpdpwssd sums the products; the light weights come from 16-bit multiplications. Rows
+// whose weights split otherwise are listed at Split.
 
 struct alignas(64) Block512 {
     std::uint8_t heavy[3][64];  // per channel: byte permute placing (hF, hS) in each 32-bit lane
@@ -341,8 +340,8 @@ struct LightColumns {
 
 #define VELMORA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni")))
 
-// For each lane's column offset o: byte 3o + c of the first row's window to the lane's low half,
-// of the second row's window to its high half.
+// For each lane's column offset o: byte 3o + c of the upper row's half of the window to the lane's
+// low half, of the lower row's to its high half.
 VELMORA_AVX512 inline void storeIndices(__m512i offset, int c, std::uint8_t* out) {
     const __m512i byte =
         _mm512_add_epi32(_mm512_add_epi32(offset, _mm512_add_epi32(offset, offset)), _mm512_set1_epi32(c));
@@ -443,9 +442,10 @@ struct RowSums {
         if constexpr (S == Split::Upper) return _mm512_slli_epi32(heavy, 15);
         if constexpr (S == Split::Lower) return lowerTimes32768(heavy);
         if constexpr (S == Split::Both) return _mm512_add_epi32(_mm512_slli_epi32(heavy, 15), lowerTimes32768(heavy));
-        const __m512i thrice = _mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)), light);
-        if constexpr (S == Split::WholeUpper) return _mm512_slli_epi32(thrice, 14);
-        return _mm512_slli_epi32(_mm512_srli_epi32(thrice, 16), 14);
+        // Whole: 49152 h + 16384 l = 16384 (3h + l).
+        const __m512i quarters = _mm512_add_epi16(_mm512_add_epi16(heavy, _mm512_add_epi16(heavy, heavy)), light);
+        if constexpr (S == Split::WholeUpper) return _mm512_slli_epi32(quarters, 14);
+        return _mm512_slli_epi32(_mm512_srli_epi32(quarters, 16), 14);
     }
 
     // 32768 times the high half's byte, in one step: the bytes at bits 8, 9, 17 and 24 of each 32-bit
@@ -519,6 +519,13 @@ void avx512Row(const std::uint8_t* upper, const std::uint8_t* lower, std::span<c
     avx512Rows(upper, lower, blocks, light, RowSums<S>(r, out));
 }
 
+template <Split A, Split B>
+void avx512RowPair(const std::uint8_t* upper, const std::uint8_t* lower, std::span<const Block512> blocks,
+                   LightColumns light, const RowWeights& a, std::uint8_t* outA, const RowWeights& b,
+                   std::uint8_t* outB) {
+    avx512Rows(upper, lower, blocks, light, RowSums<A>(a, outA), RowSums<B>(b, outB));
+}
+
 #undef VELMORA_TO_CHANNEL
 
 }  // namespace
@@ -549,22 +556,15 @@ bool resampleAvx512(const ResampleGrid& grid) {
         if (y + 1 < grid.dstHeight) {
             const RowWeights next = rowWeights(grid, sy + grid.yscale);
             const Split nextSplit = splitOf(next);
-            std::uint8_t* nextRow = dstRow + grid.dstStride;
             const bool usual = (split == Split::Upper || split == Split::Lower) &&
                                (nextSplit == Split::Upper || nextSplit == Split::Lower);
             if (next.upper == r.upper && next.lower == r.lower && usual) {
-                if (split == Split::Upper && nextSplit == Split::Upper)
-                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Upper>(r, dstRow),
-                               RowSums<Split::Upper>(next, nextRow));
-                else if (split == Split::Upper)
-                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Upper>(r, dstRow),
-                               RowSums<Split::Lower>(next, nextRow));
-                else if (nextSplit == Split::Upper)
-                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Lower>(r, dstRow),
-                               RowSums<Split::Upper>(next, nextRow));
-                else
-                    avx512Rows(upper, lower, blocks, light, RowSums<Split::Lower>(r, dstRow),
-                               RowSums<Split::Lower>(next, nextRow));
+                const auto pair = split == Split::Upper
+                                      ? nextSplit == Split::Upper ? avx512RowPair<Split::Upper, Split::Upper>
+                                                                  : avx512RowPair<Split::Upper, Split::Lower>
+                                  : nextSplit == Split::Upper ? avx512RowPair<Split::Lower, Split::Upper>
+                                                              : avx512RowPair<Split::Lower, Split::Lower>;
+                pair(upper, lower, blocks, light, r, dstRow, next, dstRow + grid.dstStride);
                 y += 2, sy += 2 * grid.yscale, dstRow += 2 * grid.dstStride;
                 continue;
             }
