@@ -1,6 +1,6 @@
 # velmora.exe as a user meets it, under Wine: the end-to-end script in its Wine mode, with an Xvfb
 # and a Wine prefix of its own (32-bit Wine for the i686 build, 64-bit Wine for x86_64).
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT CMAKE_CROSSCOMPILING OR VELMORA_WINE_UNAVAILABLE)
   return()
 endif()
 if(VELMORA_WINE_ARCH STREQUAL "win32")

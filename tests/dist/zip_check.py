@@ -5,7 +5,7 @@ SHA256SUMS. Then unpacks it into a fresh folder and runs the end-to-end command 
 the unpacked executable, adding --program and --arch (which runs it under Wine).
 
 Exits 77 (skipped) when the zip has not been built (scripts/dist builds it once the Windows build
-exists).
+exists), and after checking its contents when this machine cannot run its Wine at all.
 """
 
 import argparse
@@ -92,6 +92,8 @@ def main():
             z.extractall(scratch)
         exe = os.path.join(scratch, f"velmora-{args.version}-windows-{args.arch}", "velmora.exe")
         done = subprocess.run(args.e2e + ["--program", exe, "--arch", args.arch], timeout=600)
+        if done.returncode == SKIPPED:
+            return SKIPPED  # this machine cannot run this Wine; the end-to-end test said why
         check(done.returncode == 0, "the end-to-end test under Wine failed against the unpacked executable")
         print("ok: the end-to-end test passed under Wine against the unpacked executable")
     except (Failure, zipfile.BadZipFile, OSError, subprocess.TimeoutExpired) as failure:

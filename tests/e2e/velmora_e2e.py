@@ -49,6 +49,7 @@ LINE_HEIGHT = 13
 
 PATIENCE = 10.0  # seconds for anything the program should do at once
 WINE_ARCHES = {"x86": "win32", "x64": "win64"}  # the zips' names and the Wine runner's
+SKIPPED = 77  # CTest's skip code, as the Wine runner uses it
 WINE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "wine", "run")
 
 
@@ -763,6 +764,12 @@ def main():
         if not shutil.which(tool):
             print(f"FAIL: {tool} is not installed (scripts/setup installs it)")
             return 1
+
+    if args.arch:
+        # Exits 77 with the reason where this machine cannot run this Wine at all.
+        done = subprocess.run(["/usr/bin/python3", WINE_RUNNER, "--arch", WINE_ARCHES[args.arch], "--check-machine"])
+        if done.returncode != 0:
+            return SKIPPED if done.returncode == SKIPPED else 1
 
     scratch = tempfile.mkdtemp(prefix="velmora-e2e-")
     session = Session(args, scratch)

@@ -13,6 +13,21 @@ set(VELMORA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(VELMORA_WINE ${VELMORA_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/run --bind ${PROJECT_SOURCE_DIR})
 set(VELMORA_WINE_HERE ${VELMORA_WINE} --arch ${VELMORA_WINE_ARCH} --prefix ${VELMORA_WINE_PREFIX})
 
+# Prints its arguments: the runner's own test below, and a bare program for exe_check_bare.
+add_executable(wine_probe ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
+
+# Where the kernel runs no 32-bit programs, this Wine cannot start: the tests that run under it are
+# not registered, and one test reports them skipped with the runner's reason, never passed.
+execute_process(COMMAND ${VELMORA_WINE} --arch ${VELMORA_WINE_ARCH} --check-machine
+  RESULT_VARIABLE wine_check ERROR_VARIABLE wine_reason ERROR_STRIP_TRAILING_WHITESPACE)
+if(wine_check EQUAL 77)
+  set(VELMORA_WINE_UNAVAILABLE ON)
+  message(STATUS "${wine_reason}")
+  add_test(NAME wine_tests COMMAND ${VELMORA_WINE} --arch ${VELMORA_WINE_ARCH} --check-machine)
+  set_tests_properties(wine_tests PROPERTIES SKIP_RETURN_CODE 77)
+  return()
+endif()
+
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VELMORA_WINE_HERE} --gtest --)
 # The first discovery makes the prefix.
 set(VELMORA_DISCOVERY_TIMEOUT 300)
@@ -24,7 +39,6 @@ set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 # The runner itself: a program that exits 0 without output, and a program under the
 # other architecture's Wine (where a 32-bit one exits 0 without running), must both fail.
-add_executable(wine_probe ${CMAKE_CURRENT_LIST_DIR}/probe.cpp)
 add_test(NAME wine_runner_test
   COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/runner_test.py
     --program $<TARGET_FILE:wine_probe> --arch ${VELMORA_WINE_ARCH} --other-arch ${other_arch}
