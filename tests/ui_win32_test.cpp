@@ -110,3 +110,53 @@ TEST(Windows, TheWaitWindowIsOwnedTopmostFixedWithoutMenuOverADisabledMainWindow
     EXPECT_TRUE(shownExStyle & WS_EX_APPWINDOW);
     EXPECT_FALSE(IsWindowVisible(main));
 }
+
+namespace {
+
+// Where the text a static control draws ends: its left edge (in the main window's client area)
+// plus its text's extent in the font the control draws with.
+struct Drawn {
+    int left = 0, textRight = 0;
+};
+
+Drawn drawnText(HWND main, const std::u16string& caption) {
+    HWND label = FindWindowExW(main, nullptr, L"Static", reinterpret_cast<const wchar_t*>(caption.c_str()));
+    if (!label) {
+        ADD_FAILURE() << "no label showing its caption";
+        return {};
+    }
+    RECT r;
+    GetWindowRect(label, &r);
+    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT*>(&r), 2);
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(caption.c_str()), int(caption.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    return {int(r.left), int(r.left + extent.cx)};
+}
+
+}  // namespace
+
+// The help line is designed in "Arial Narrow", which Windows without Office and Wine lack: what
+// stands in for it keeps the help line clear of the link in either language.
+TEST(Windows, TheHelpLineEndsLeftOfTheLinkInBothLanguages) {
+    platform::Application::instance().initialize();
+    ui::Tvelmora w;
+    w.show();
+    platform::Application::instance().processMessages();
+    HWND main = FindWindowW(nullptr, mainCaption);
+    ASSERT_TRUE(main);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        w.language.setItemIndex(language);
+        w.languageClick();
+        platform::Application::instance().processMessages();
+        const Drawn help = drawnText(main, w.helplabel.caption());
+        const Drawn link = drawnText(main, w.urllabel.caption());
+        EXPECT_EQ(help.left, 15);
+        EXPECT_LT(help.textRight, link.left);
+        EXPECT_LE(link.textRight, 760);
+    }
+}

@@ -48,6 +48,7 @@ TEST_F(MainWindow, ControlsStandWhereTheDefinitionPutsThem) {
     const Rect link = w.urllabel.bounds();
     EXPECT_EQ(link.left + link.width, 760);
     EXPECT_EQ(link.top, 425);
+    EXPECT_LT(w.helplabel.bounds().left + w.helplabel.bounds().width, link.left) << "the help line runs into the link";
     EXPECT_FALSE(w.MakeRC.visible());
 
     EXPECT_EQ(w.iconset.caption(), u" Select icon set ");

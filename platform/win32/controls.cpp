@@ -12,7 +12,6 @@
 
 #include "platform/native.h"
 #include "platform/picturefit.h"
-#include "platform/text.h"
 #include "platform/win32/win32.h"
 
 namespace platform {
@@ -65,13 +64,6 @@ HWND createChild(Control& control, const wchar_t* windowClass, DWORD style, DWOR
     parent.impl().children.push_back(&control);
     if (control.impl().font) SendMessageW(window, WM_SETFONT, WPARAM(control.impl().font), FALSE);
     return window;
-}
-
-HFONT createFont(const Font& font, BYTE charset) {
-    const std::u16string face = fromUtf8(font.name.empty() ? "Tahoma" : font.name);
-    return CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, font.underline, FALSE,
-                       charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       wide(face));
 }
 
 COLORREF colorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }

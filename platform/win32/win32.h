@@ -56,7 +56,8 @@ void bind(Control& control, HWND window);
 HWND createChild(Control& control, const wchar_t* windowClass, DWORD style, DWORD exStyle, Rect bounds,
                  const std::u16string& text = {});
 
-// A font of the layer as a GDI font; the list box asks for the Russian character set.
+// A font of the layer as a GDI font, a face the system lacks given a stand-in (fonts.cpp); the list
+// box asks for the Russian character set.
 HFONT createFont(const Font& font, BYTE charset = DEFAULT_CHARSET);
 COLORREF colorRef(std::uint32_t rgb);
 // The background that children of this container show, and its brush (kept, not to be deleted).

@@ -1,0 +1,101 @@
+// Fonts: the designs' faces as GDI fonts, with stand-ins for the faces that a system may lack.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/text.h"
+#include "platform/win32/win32.h"
+
+namespace platform::win32 {
+
+namespace {
+
+// Faces of the designs that a system may lack: "Arial Narrow" comes with Office, not with Windows,
+// and Wine has neither it nor "Arial Black". In their place the system's font mapper gives a face
+// of normal width and weight: the help line would run into the link and the gauge's figures would
+// look thin. Arial stands in, as narrow as Arial Narrow (82 % of Arial's width) or as heavy as
+// Arial Black.
+struct StandIn {
+    const char* face;
+    const char* base;
+    int widthPercent;
+    int weight;
+};
+constexpr StandIn standIns[] = {
+    {"Arial Narrow", "Arial", 82, FW_NORMAL},
+    {"Arial Black", "Arial", 100, FW_BLACK},
+};
+
+int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+bool installed(const std::u16string& face) {
+    static std::map<std::u16string, bool> known;
+    auto [it, added] = known.try_emplace(face, false);
+    if (added) {
+        LOGFONTW wanted{};
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        face.copy(reinterpret_cast<char16_t*>(wanted.lfFaceName), LF_FACESIZE - 1);
+        HDC dc = GetDC(nullptr);
+        EnumFontFamiliesExW(dc, &wanted, noteFound, LPARAM(&it->second), 0);
+        ReleaseDC(nullptr, dc);
+    }
+    return it->second;
+}
+
+HFONT make(const std::u16string& face, int height, int width, int weight, const Font& font, BYTE charset) {
+    return CreateFontW(height, width, 0, 0, weight, font.italic, font.underline, FALSE, charset, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(face));
+}
+
+// The width of a line of letters and digits in a font.
+int sampleWidth(HFONT font) {
+    static const wchar_t sample[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, sample, int(std::size(sample) - 1), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cx;
+}
+
+// The average character width (CreateFontW's width, which scales a TrueType face across) at which
+// the face is at most the given share of its own width. Widths of whole pixels are coarse steps at
+// small sizes, and no wider than the face it stands in for, text that fits the design still fits.
+int condensedWidth(const std::u16string& face, int height, int weight, int percent, const Font& font, BYTE charset) {
+    static std::map<std::tuple<std::u16string, int, int, int, bool>, int> known;
+    auto [it, added] = known.try_emplace({face, height, weight, percent, font.italic}, 0);
+    if (!added) return it->second;
+    const int target = sampleWidth(make(face, height, 0, weight, font, charset)) * percent / 100;
+    for (int width = 1; width <= std::abs(height); ++width) {
+        if (sampleWidth(make(face, height, width, weight, font, charset)) > target) break;
+        it->second = width;
+    }
+    return it->second;
+}
+
+}  // namespace
+
+HFONT createFont(const Font& font, BYTE charset) {
+    std::u16string face = fromUtf8(font.name.empty() ? "Tahoma" : font.name);
+    int width = 0, weight = font.bold ? FW_BOLD : FW_NORMAL;
+    for (const StandIn& standIn : standIns)
+        if (font.name == standIn.face && !installed(face)) {
+            face = fromUtf8(standIn.base);
+            weight = std::max(weight, standIn.weight);
+            if (standIn.widthPercent != 100)
+                width = condensedWidth(face, font.height, weight, standIn.widthPercent, font, charset);
+        }
+    return make(face, font.height, width, weight, font, charset);
+}
+
+}  // namespace platform::win32
