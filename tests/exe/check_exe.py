@@ -3,7 +3,8 @@
 
   check_exe.py --exe velmora.exe --arch win32|win64 --source DIR --version X.Y.Z
 
-- The machine type of --arch and the GUI subsystem.
+- The machine type of --arch and the GUI subsystem, for Windows Vista (6.0) and later: the oldest
+  Windows with every function the program imports.
 - Imports from the DLLs that come with Windows only: the C and C++ runtimes are linked in.
 - Every entry of resources/velmora.rc and resources/images.rc, with the bytes of its file: the
   pictures as "JPG" tagged Russian (0x0419), the rest language-neutral.
@@ -23,6 +24,7 @@ import xml.etree.ElementTree as ElementTree
 
 MACHINES = {"win32": 0x14C, "win64": 0x8664}
 SUBSYSTEM_GUI = 2
+WINDOWS_VISTA = (6, 0)
 # DLLs that every Windows this program runs on has; anything else would have to ship with it.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "ole32.dll",
                "oleaut32.dll", "advapi32.dll", "comdlg32.dll", "shlwapi.dll", "uxtheme.dll", "msvcrt.dll",
@@ -50,6 +52,8 @@ class PeFile:
         if magic not in (0x10B, 0x20B):
             raise BadFile(f"unknown optional header magic {magic:#x}")
         self.subsystem = self.u16(optional + 68)
+        self.os_version = struct.unpack_from("<HH", data, optional + 40)
+        self.subsystem_version = struct.unpack_from("<HH", data, optional + 48)
         directories = optional + (96 if magic == 0x10B else 112)
         self.directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(16)]
         table = optional + optional_size
@@ -197,6 +201,9 @@ def main():
         pe = PeFile(f.read())
     check(pe.machine == MACHINES[args.arch], f"machine {pe.machine:#x} is {args.arch}'s")
     check(pe.subsystem == SUBSYSTEM_GUI, f"subsystem {pe.subsystem} is the GUI subsystem")
+    check(pe.os_version == pe.subsystem_version == WINDOWS_VISTA,
+          f"OS version {pe.os_version} and subsystem version {pe.subsystem_version} name Windows Vista, "
+          f"{WINDOWS_VISTA}")
     imports = pe.imports()
     foreign = [name for name in imports if name.lower() not in SYSTEM_DLLS]
     check(imports and not foreign, f"imports only DLLs that come with Windows: {', '.join(imports)}"
