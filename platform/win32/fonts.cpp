@@ -51,8 +51,10 @@ bool installed(const std::u16string& face) {
 }
 
 HFONT make(const std::u16string& face, int height, int width, int weight, const Font& font, BYTE charset) {
+    // Where Courier New is missing (Wine), the mapper's default would be a proportional face.
+    const BYTE pitchAndFamily = face == u"Courier New" ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE;
     return CreateFontW(height, width, 0, 0, weight, font.italic, font.underline, FALSE, charset, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(face));
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, wide(face));
 }
 
 // The width of a line of letters and digits in a font.
