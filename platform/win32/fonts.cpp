@@ -57,31 +57,28 @@ HFONT make(const std::u16string& face, int height, int width, int weight, const 
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily, wide(face));
 }
 
-// The width of a line of letters and digits in a font.
-int sampleWidth(HFONT font) {
-    static const wchar_t sample[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, sample, int(std::size(sample) - 1), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return size.cx;
-}
-
 // The average character width (CreateFontW's width, which scales a TrueType face across) at which
-// the face is at most the given share of its own width. Widths of whole pixels are coarse steps at
-// small sizes, and no wider than the face it stands in for, text that fits the design still fits.
+// the face is at most the given share of its own width, measured on a line of letters and digits.
+// Whole pixels are coarse steps at small sizes: the widest step within the share is taken, so that
+// text that fits the design fits the stand-in too.
 int condensedWidth(const std::u16string& face, int height, int weight, int percent, const Font& font, BYTE charset) {
     static std::map<std::tuple<std::u16string, int, int, int, bool>, int> known;
     auto [it, added] = known.try_emplace({face, height, weight, percent, font.italic}, 0);
     if (!added) return it->second;
-    const int target = sampleWidth(make(face, height, 0, weight, font, charset)) * percent / 100;
-    for (int width = 1; width <= std::abs(height); ++width) {
-        if (sampleWidth(make(face, height, width, weight, font, charset)) > target) break;
-        it->second = width;
-    }
+    auto sampleWidth = [&](int width) {
+        static const wchar_t sample[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        HFONT made = make(face, height, width, weight, font, charset);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, made);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, sample, int(std::size(sample) - 1), &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(made);
+        return int(size.cx);
+    };
+    const int target = sampleWidth(0) * percent / 100;
+    for (int width = 1; width <= std::abs(height) && sampleWidth(width) <= target; ++width) it->second = width;
     return it->second;
 }
 
