@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/widgets.h"
 #include "ui/Unit1.h"
@@ -159,4 +161,42 @@ TEST(Windows, TheHelpLineEndsLeftOfTheLinkInBothLanguages) {
         EXPECT_LT(help.textRight, link.left);
         EXPECT_LE(link.textRight, 760);
     }
+}
+
+// The display's depth is asked once and then heard of: a change of the display's settings
+// (WM_DISPLAYCHANGE, with its new bits per pixel) decides how the next picture is decoded, with
+// the palette of a display of 256 colours or the full colours of the picture.
+TEST(Windows, TheNextPictureFollowsTheDepthTheDisplayAnnounces) {
+    auto& app = platform::Application::instance();
+    app.initialize();
+    ui::Tvelmora w;
+    HWND main = FindWindowW(nullptr, mainCaption);
+    ASSERT_TRUE(main);
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    ASSERT_GT(depth, 8) << "the test display must show more than 256 colours";
+    EXPECT_EQ(app.screenDepth(), depth);
+
+    int line = 0;  // 0058, a picture of many colours
+    while (line < w.list.count() && w.list.line(line).compare(0, 4, u"0058") != 0) ++line;
+    ASSERT_LT(line, w.list.count());
+
+    auto shown = [&](int announced) {
+        SendMessageW(main, WM_DISPLAYCHANGE, WPARAM(announced), 0);
+        EXPECT_EQ(app.screenDepth(), announced);
+        w.list.setItemIndex(line);
+        w.listClick();
+        const platform::Bitmap& picture = w.iconimage.picture();
+        std::vector<std::uint8_t> bytes;
+        for (int y = 0; y < picture.height(); ++y)
+            bytes.insert(bytes.end(), picture.scanLine(y), picture.scanLine(y) + 3 * picture.width());
+        return bytes;
+    };
+    const auto full = shown(depth);
+    ASSERT_FALSE(full.empty());
+    const auto paletted = shown(8);
+    EXPECT_EQ(paletted.size(), full.size());
+    EXPECT_NE(paletted, full) << "a display of 256 colours shows the picture in its palette";
+    EXPECT_EQ(shown(depth), full);
 }

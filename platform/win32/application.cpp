@@ -12,6 +12,11 @@ namespace platform {
 
 namespace {
 
+// Asked for every picture decoded and painted: under Wine each asking is a round trip to the
+// wineserver and the X server, a good part of a selection. It changes only with the display's
+// settings, which every top-level window hears of (WM_DISPLAYCHANGE). 0 until asked.
+int knownScreenDepth = 0;
+
 // The show command the process was started with: minimised and maximised are kept, anything
 // else shows the window normally.
 int startShowCommand() {
@@ -96,11 +101,15 @@ bool Application::handleSentInput(std::chrono::milliseconds timeout) {
 }
 
 int Application::screenDepth() const {
-    HDC screen = GetDC(nullptr);
-    const int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return depth;
+    if (knownScreenDepth <= 0) {
+        HDC screen = GetDC(nullptr);
+        knownScreenDepth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+        ReleaseDC(nullptr, screen);
+    }
+    return knownScreenDepth;
 }
+
+void win32::setScreenDepth(int bitsPerPixel) { knownScreenDepth = bitsPerPixel; }
 
 void native::showMessageBox(const std::u16string& caption, const std::u16string& text) {
     // Owned by the window in front, so that it stays above it and keeps it from input meanwhile.

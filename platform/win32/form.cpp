@@ -49,6 +49,9 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 FillRect(HDC(wParam), &r, backgroundBrush(form));
                 return 1;
             }
+            case WM_DISPLAYCHANGE:
+                setScreenDepth(int(wParam));
+                break;
             case WM_DESTROY:
                 if (mainWindow() == window) setMainWindow(nullptr);
                 break;

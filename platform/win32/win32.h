@@ -42,6 +42,9 @@ std::string errorText(DWORD error);
 HWND mainWindow();
 void setMainWindow(HWND window);
 
+// The display's bits per pixel as a change of its settings announces them; 0 asks the system again.
+void setScreenDepth(int bitsPerPixel);
+
 // Window classes of our own, registered by Application::initialize: forms, and the controls
 // that no system class draws (panel, picture view, gauge, the radio group's frame holder).
 constexpr wchar_t formClass[] = L"VelmoraForm";
