@@ -1,5 +1,6 @@
 # The release files in dist/ as users get them (scripts/dist writes them; scripts/test runs these with
-# ctest -L dist after it). Each is skipped, not passed, while its file is missing.
+# ctest -L dist after it). Each is skipped, not passed, while scripts/dist has made nothing in dist/,
+# and fails when its file is missing once scripts/dist has.
 if(CMAKE_CROSSCOMPILING)
   return()  # the release files are checked from the Linux build
 endif()

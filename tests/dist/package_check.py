@@ -2,8 +2,8 @@
 """Installs the Debian package as a user does, runs the end-to-end test against the installed program,
 removes the package and checks that none of its files is left.
 
-Exits 77 (skipped) when the package has not been built (scripts/dist builds it) or when this user
-cannot install packages.
+Exits 77 (skipped) while scripts/dist has made no release files (once it has, a missing package
+fails), or when this user cannot install packages.
 """
 
 import argparse
@@ -13,7 +13,8 @@ import struct
 import subprocess
 import sys
 
-SKIPPED = 77
+from release import SKIPPED, absent
+
 HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
@@ -79,8 +80,7 @@ def main():
     sys.stdout.reconfigure(line_buffering=True)
 
     if not os.path.isfile(args.deb):
-        print(f"SKIPPED: {args.deb} is not built (scripts/dist builds it)")
-        return SKIPPED
+        return absent(args.deb)
     if os.geteuid() == 0:
         sudo = []
     elif shutil.which("sudo") and subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0:

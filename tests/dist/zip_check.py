@@ -4,8 +4,8 @@ read-me with Windows line endings, the project's licence and the libraries' noti
 SHA256SUMS. Then unpacks it into a fresh folder and runs the end-to-end command given by --e2e against
 the unpacked executable, adding --program and --arch (which runs it under Wine).
 
-Exits 77 (skipped) when the zip has not been built (scripts/dist builds it once the Windows build
-exists), and after checking its contents when this machine cannot run its Wine at all.
+Exits 77 (skipped) while scripts/dist has made no release files (once it has, a missing zip fails),
+and after checking its contents when this machine cannot run its Wine at all.
 """
 
 import argparse
@@ -18,9 +18,18 @@ import sys
 import tempfile
 import zipfile
 
-SKIPPED = 77
+from release import SKIPPED, absent
+
 MACHINES = {"x86": 0x014C, "x64": 0x8664}
 FILES = ("LICENSE.txt", "NOTICES.txt", "README.txt", "velmora.exe")
+# The notices that the code linked into velmora.exe asks for, each known by words of its own.
+NOTICES = (("the Independent JPEG Group", "This software is based in part on the work of the Independent JPEG Group."),
+           ("libjpeg-turbo", "D. R. Commander"),
+           ("the MinGW-w64 runtime", "the mingw-w64 project"),
+           ("gdtoa", "Lucent Technologies"),
+           ("winpthreads", "Permission is hereby granted, free of charge"),
+           ("Lockless Inc.", "Lockless Inc."))
+GOOGLETEST = b"N7testing4TestE"  # the type name of testing::Test, kept in a stripped executable
 
 
 class Failure(Exception):
@@ -59,9 +68,9 @@ def check_zip(path, arch, version, source, sums):
     with open(os.path.join(source, "LICENSE"), encoding="utf-8") as f:
         check(windows_lines("LICENSE.txt", content["LICENSE.txt"]) == f.read(), "LICENSE.txt is not the project's LICENSE")
     notices = windows_lines("NOTICES.txt", content["NOTICES.txt"])
-    for needed in ("This software is based in part on the work of the Independent JPEG Group",
-                   "libjpeg-turbo", "Redistributions in binary form must reproduce"):
-        check(needed in notices, f"NOTICES.txt lacks \"{needed}\"")
+    for library, needed in NOTICES:
+        check(needed in notices, f"NOTICES.txt lacks the notice of {library} (\"{needed}\")")
+    check(GOOGLETEST not in content["velmora.exe"], "velmora.exe carries GoogleTest, whose notice NOTICES.txt lacks")
     with open(sums, encoding="utf-8") as f:
         listed = dict(reversed(line.split()) for line in f if line.strip())
     with open(path, "rb") as f:
@@ -80,8 +89,7 @@ def main():
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)
     if not os.path.isfile(args.zip):
-        print(f"SKIPPED: {args.zip} is not built (scripts/dist builds it once the Windows build exists)")
-        return SKIPPED
+        return absent(args.zip)
 
     scratch = tempfile.mkdtemp(prefix="velmora-zip-")
     try:

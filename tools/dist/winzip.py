@@ -11,6 +11,7 @@ attributes. Prints the zip's path.
 
 import argparse
 import os
+import re
 import struct
 import sys
 import time
@@ -19,11 +20,22 @@ import zipfile
 ARCHITECTURES = {0x014C: ("x86", "32-bit (runs on 32-bit and 64-bit Windows)"),
                  0x8664: ("x64", "64-bit")}
 
-# Debian's copyright files of the libraries linked into velmora.exe: libjpeg-turbo (its notice carries
-# the Independent JPEG Group's acknowledgement), and the MinGW-w64 runtime with its threads library,
-# which every executable of these compilers carries.
+# Debian's copyright files of the code linked into velmora.exe whose licences ask for a notice with the
+# program: libjpeg-turbo (its SIMD code is under the zlib licence, which asks for none in a binary), and
+# of the MinGW-w64 runtime the parts the linker takes (its link map shows them): the runtime's own code,
+# gdtoa (behind printf's number formatting) and winpthreads, which is partly Lockless Inc.'s work.
+# libgcc and libstdc++ are linked in too: the GCC Runtime Library Exception lets a program compiled by
+# GCC carry them under terms of its own choice, so they need no notice. GoogleTest is in the tests only.
 LIBJPEG_COPYRIGHT = "/usr/share/doc/libjpeg62-turbo/copyright"
 MINGW_COPYRIGHT = "/usr/share/doc/mingw-w64-common/copyright"
+NOTICES = [  # (heading, copyright file, a file of the paragraph)
+    ("libjpeg-turbo", LIBJPEG_COPYRIGHT, "LICENSE.md"),
+    ("MinGW-w64 runtime", MINGW_COPYRIGHT, "*"),
+    ("MinGW-w64 runtime: gdtoa", MINGW_COPYRIGHT, "mingw-w64-crt/gdtoa/*"),
+    ("winpthreads", MINGW_COPYRIGHT, "mingw-w64-libraries/winpthreads/*"),
+    ("winpthreads: the parts derived from Lockless Inc.'s code", MINGW_COPYRIGHT,
+     "mingw-w64-libraries/winpthreads/include/pthread.h"),
+]
 
 
 class Failure(Exception):
@@ -74,40 +86,48 @@ def continuation(lines):
     return "\n".join(out).strip("\n")
 
 
-def licence(paragraph_list, source, name=None, files=None):
-    """The text of the stand-alone licence paragraph NAME, or of the licence inside the Files paragraph FILES."""
-    for p in paragraph_list:
-        text = p.get("License", [])
-        if len(text) > 1 and (p.get("Files", [""])[0] == files if files else text[0] == name and "Files" not in p):
-            return continuation(text[1:])
-    raise Failure(f"{source} has no text of the licence of {files or name}")
+def notice(paragraph_list, source, files):
+    """The copyright and licence of the Files paragraph naming FILES; a licence given by name only is
+    the stand-alone License paragraph of that name."""
+    found = [p for p in paragraph_list if files in " ".join(p.get("Files", [])).split()]
+    if not found:
+        raise Failure(f"{source} has no paragraph for {files}")
+    name, *text = found[0]["License"]
+    if not text:
+        text = next((p["License"][1:] for p in paragraph_list if "Files" not in p and p.get("License", [""])[0] == name), [])
+    if not text:
+        raise Failure(f"{source} has no text of the licence {name} of {files}")
+    holders = [line.strip() for line in found[0]["Copyright"] if line.strip()]
+    return "\n".join(["Copyright " + holders[0]] + ["          " + h for h in holders[1:]]) + "\n\n" + continuation(text)
 
 
-def copyright_of(paragraph_list, files, source):
-    for p in paragraph_list:
-        if p.get("Files", [""])[0] == files:
-            return "\n".join(["Copyright " + p["Copyright"][0]] + ["          " + l.strip() for l in p["Copyright"][1:]])
-    raise Failure(f"{source} has no paragraph for {files}")
+def ijg_acknowledgement(licence_text):
+    """The sentence the Independent JPEG Group's licence asks a program's documentation to state."""
+    quoted = re.search(r'documentation must state that\s+"([^"]+)"', licence_text)
+    if not quoted:
+        raise Failure(f"{LIBJPEG_COPYRIGHT} no longer says what the documentation must state")
+    sentence = " ".join(quoted.group(1).split())
+    return sentence[0].upper() + sentence[1:] + "."
 
 
 def notices(version):
-    jpeg = paragraphs(LIBJPEG_COPYRIGHT)
-    mingw = paragraphs(MINGW_COPYRIGHT)
     rule = "=" * 78
     parts = [
         f"Velmora icon guide {version} for Windows: notices of the libraries built into velmora.exe",
-        "velmora.exe is linked with libjpeg-turbo, the MinGW-w64 runtime and its threads library\n"
-        "(winpthreads). Their licences ask that the following notices go with the program.",
-        f"{rule}\nlibjpeg-turbo\n{rule}",
-        "This software is based in part on the work of the Independent JPEG Group.",
-        licence(jpeg, LIBJPEG_COPYRIGHT, name="BSD-BY-LC-NE"),
-        f"{rule}\nMinGW-w64 runtime\n{rule}",
-        copyright_of(mingw, "*", MINGW_COPYRIGHT),
-        licence(mingw, MINGW_COPYRIGHT, files="*"),
-        f"{rule}\nwinpthreads\n{rule}",
-        copyright_of(mingw, "mingw-w64-libraries/winpthreads/*", MINGW_COPYRIGHT),
-        licence(mingw, MINGW_COPYRIGHT, name="expat"),
+        "velmora.exe is linked with libjpeg-turbo and with parts of the MinGW-w64 runtime, gdtoa and the\n"
+        "threads library winpthreads among them. Their licences ask that the following notices go with the\n"
+        "program. The GCC runtime libraries in it (libgcc, libstdc++) ask for none: the GCC Runtime Library\n"
+        "Exception lets a program compiled with GCC carry them under terms of its own.",
     ]
+    read = {}
+    for heading, source, files in NOTICES:
+        if source not in read:
+            read[source] = paragraphs(source)
+        text = notice(read[source], source, files)
+        parts.append(f"{rule}\n{heading}\n{rule}")
+        if source == LIBJPEG_COPYRIGHT:
+            parts.append(ijg_acknowledgement(text))
+        parts.append(text)
     return "\n\n".join(parts) + "\n"
 
 

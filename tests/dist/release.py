@@ -1,0 +1,15 @@
+"""What a test of the release files does when its file is not in dist/."""
+
+import os
+
+SKIPPED = 77
+
+
+def absent(path):
+    """The exit status for a release file that is not there: skipped while scripts/dist has made none
+    here (no SHA256SUMS beside it), a failure once it has, since it makes all of them or fails."""
+    if os.path.isfile(os.path.join(os.path.dirname(path), "SHA256SUMS")):
+        print(f"FAIL: {path} is missing, though scripts/dist has made the release files beside it")
+        return 1
+    print(f"SKIPPED: {path} is not built (scripts/dist builds the release files)")
+    return SKIPPED
