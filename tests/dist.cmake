@@ -33,3 +33,9 @@ foreach(arch x86 x64)
   set_tests_properties(dist_zip_${arch} PROPERTIES LABELS dist RESOURCE_LOCK display TIMEOUT 900
     SKIP_RETURN_CODE 77)
 endforeach()
+
+# Without a file of its own: the tests above skip only while scripts/dist has made nothing in dist/.
+add_test(NAME dist_absent
+  COMMAND ${VELMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/dist/absent_test.py
+    ${CMAKE_CURRENT_SOURCE_DIR}/dist/package_check.py ${CMAKE_CURRENT_SOURCE_DIR}/dist/zip_check.py)
+set_tests_properties(dist_absent PROPERTIES TIMEOUT 120)
