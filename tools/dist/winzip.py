@@ -21,11 +21,10 @@ ARCHITECTURES = {0x014C: ("x86", "32-bit (runs on 32-bit and 64-bit Windows)"),
                  0x8664: ("x64", "64-bit")}
 
 # Debian's copyright files of the code linked into velmora.exe whose licences ask for a notice with the
-# program: libjpeg-turbo (its SIMD code is under the zlib licence, which asks for none in a binary), and
-# of the MinGW-w64 runtime the parts the linker takes (its link map shows them): the runtime's own code,
-# gdtoa (behind printf's number formatting) and winpthreads, which is partly Lockless Inc.'s work.
-# libgcc and libstdc++ are linked in too: the GCC Runtime Library Exception lets a program compiled by
-# GCC carry them under terms of its own choice, so they need no notice. GoogleTest is in the tests only.
+# program: libjpeg-turbo (the zlib licence of its SIMD code asks for none in a binary) and, of the
+# MinGW-w64 runtime, the parts a link map shows the linker takes: its own code, gdtoa (printf's number
+# formatting) and winpthreads, partly Lockless Inc.'s work. libgcc and libstdc++ need none (NOTICES.txt
+# says why); GoogleTest is linked into the tests only.
 LIBJPEG_COPYRIGHT = "/usr/share/doc/libjpeg62-turbo/copyright"
 MINGW_COPYRIGHT = "/usr/share/doc/mingw-w64-common/copyright"
 NOTICES = [  # (heading, copyright file, a file of the paragraph)
@@ -94,7 +93,8 @@ def notice(paragraph_list, source, files):
         raise Failure(f"{source} has no paragraph for {files}")
     name, *text = found[0]["License"]
     if not text:
-        text = next((p["License"][1:] for p in paragraph_list if "Files" not in p and p.get("License", [""])[0] == name), [])
+        text = next((p["License"][1:] for p in paragraph_list
+                     if "Files" not in p and p.get("License", [""])[0] == name), [])
     if not text:
         raise Failure(f"{source} has no text of the licence {name} of {files}")
     holders = [line.strip() for line in found[0]["Copyright"] if line.strip()]
@@ -119,11 +119,8 @@ def notices(version):
         "program. The GCC runtime libraries in it (libgcc, libstdc++) ask for none: the GCC Runtime Library\n"
         "Exception lets a program compiled with GCC carry them under terms of its own.",
     ]
-    read = {}
     for heading, source, files in NOTICES:
-        if source not in read:
-            read[source] = paragraphs(source)
-        text = notice(read[source], source, files)
+        text = notice(paragraphs(source), source, files)
         parts.append(f"{rule}\n{heading}\n{rule}")
         if source == LIBJPEG_COPYRIGHT:
             parts.append(ijg_acknowledgement(text))
