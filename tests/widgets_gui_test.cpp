@@ -198,12 +198,18 @@ TEST_F(Widgets, LabelsSizeThemselvesKeepingTheirAnchoredEdge) {
     EXPECT_EQ(wrapped.bounds(), (Rect{13, 140, 60, 46}));
 }
 
-TEST_F(Widgets, LabelClicksOnReleaseInside) {
+TEST_F(Widgets, LabelClicksOnReleaseInsideAndOnceForADoubleClick) {
     int clicks = 0;
     left->onClick = [&] { ++clicks; };
     showForm();
     input.clickAt(*left, 5, 5);
     EXPECT_EQ(clicks, 1);
+    // The input keeps clicks at one place farther apart than the double-click time.
+    input.clickAt(*left, 5, 5);
+    EXPECT_EQ(clicks, 2);
+    const Rect r = screenRect(*left);
+    input.doubleClick(r.left + 5, r.top + 5);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Widgets, RadioClickFiresOnlyOnAChange) {

@@ -26,7 +26,7 @@ public:
     Input& operator=(const Input&) = delete;
 
     void moveTo(int x, int y);
-    void click(int x, int y);        // left button, pressed and released
+    void click(int x, int y);        // left button, pressed and released; never half of a double click
     void doubleClick(int x, int y);  // two clicks in quick succession
     void clickAt(const platform::Control& control, int dx, int dy) {
         const platform::Rect r = screenRect(control);

@@ -6,9 +6,11 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/text.h"
 #include "widgets_input.h"
@@ -80,6 +82,24 @@ struct Input::State {
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         if (shift) XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
         sync();
+    }
+
+    // Where and when the last click went: FLTK counts presses within a second and three pixels of
+    // the one before as one run, a double click, so a click there waits that out.
+    int lastX = -100, lastY = -100;
+    std::chrono::steady_clock::time_point lastClickTime;
+
+    void buttons(int x, int y, int clicks) {
+        if (std::abs(x - lastX) + std::abs(y - lastY) <= 3) std::this_thread::sleep_until(lastClickTime + 1050ms);
+        XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+        for (int i = 0; i < clicks; ++i) {
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        }
+        sync();
+        lastX = x;
+        lastY = y;
+        lastClickTime = std::chrono::steady_clock::now();
     }
 
     Window find(std::u16string_view caption) const { return x11::findWindow(display, platform::toUtf8(caption)); }
@@ -160,20 +180,12 @@ void Input::moveTo(int x, int y) {
 }
 
 void Input::click(int x, int y) {
-    XTestFakeMotionEvent(s_->display, DefaultScreen(s_->display), x, y, CurrentTime);
-    XTestFakeButtonEvent(s_->display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(s_->display, 1, False, CurrentTime);
-    s_->sync();
+    s_->buttons(x, y, 1);
     handled();
 }
 
 void Input::doubleClick(int x, int y) {
-    XTestFakeMotionEvent(s_->display, DefaultScreen(s_->display), x, y, CurrentTime);
-    for (int i = 0; i < 2; ++i) {
-        XTestFakeButtonEvent(s_->display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(s_->display, 1, False, CurrentTime);
-    }
-    s_->sync();
+    s_->buttons(x, y, 2);
     handled();
 }
 

@@ -253,7 +253,10 @@ public:
         switch (event) {
             case FL_PUSH: return Fl::event_button() == FL_LEFT_MOUSE ? 1 : 0;
             case FL_RELEASE:
-                if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_inside(this)) fire(owner_.onClick);
+                // The second press of a double click is a double click, not a click, as on Windows,
+                // where a third press starts a new pair.
+                if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_inside(this) && Fl::event_clicks() % 2 == 0)
+                    fire(owner_.onClick);
                 return 1;
             case FL_ENTER:
                 if (cursor != Cursor::Default && Application::instance().cursor() == Cursor::Default && window())

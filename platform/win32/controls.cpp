@@ -306,14 +306,15 @@ void native::create(Panel& panel, Rect bounds) {
 namespace {
 
 // Clicks on release inside, as the designs' labels do; the static control's own notice comes on
-// the press.
+// the press. The second press of a double click is no click: without the capture its release
+// clicks nothing.
 LRESULT CALLBACK labelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto& label = *reinterpret_cast<Label*>(data);
     switch (message) {
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
             SetCapture(window);
             return 0;
+        case WM_LBUTTONDBLCLK: return 0;
         case WM_LBUTTONUP: {
             const bool captured = GetCapture() == window;
             if (captured) ReleaseCapture();
