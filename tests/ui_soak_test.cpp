@@ -109,6 +109,7 @@ public:
     // One random action; its name, for the report of a failure.
     std::string act() {
         clock_ += std::chrono::milliseconds(random_.chance(60) ? random_.below(400) : random_.between(501, 2000));
+        openedByAction_ = 0;
         struct Action {
             int weight;
             const char* name;
@@ -146,6 +147,8 @@ public:
     std::string fault() {
         if (!errors_.empty()) return "an error reached the default handler: " + platform::toUtf8(errors_.front());
         if (!badAddress_.empty()) return "a bad address was opened: " + badAddress_;
+        // A double click opens one page, on a title or on a link alike.
+        if (openedByAction_ > 1) return std::to_string(openedByAction_) + " addresses were opened by one action";
         if (!w_->shown()) return "the window is gone";
         const int set = w_->iconset.itemIndex(), language = w_->language.itemIndex();
         if (set < 0 || language < 0) return "a radio group has no choice";
@@ -178,6 +181,7 @@ public:
 private:
     // Each address must be the home page or the selected icon's page, in the language chosen.
     void opened(const std::u16string& address) {
+        ++openedByAction_;
         const bool english = w_->language.itemIndex() == 0;
         const std::u16string home = english ? translatedHome : siteHome;
         if (address == home) {
@@ -262,6 +266,7 @@ private:
     std::map<std::u16string, std::uint64_t> expected_;  // a picture's fingerprint by icon number
     std::vector<std::u16string> errors_;
     std::string badAddress_;
+    int openedByAction_ = 0;
 };
 
 // The image store keeps the pages of the entry read last and hands them back when another is

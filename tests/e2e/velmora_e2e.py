@@ -715,6 +715,8 @@ def test_languages_and_addresses(s, site, translate):
     s.wait_opened(f"{site}/icon-1", "double click on 0001 in Russian")
     s.click(URL_LABEL)
     s.wait_opened(site, "the link label in Russian")
+    s.click(HELP_LABEL, times=2)  # as the help line itself invites
+    s.wait_opened(site, "a double click on the help line in Russian")
     print("ok: Russian caption, list and addresses")
 
     mother_of_god = s.grab()
