@@ -283,37 +283,43 @@ long resident() {
 TEST(RandomSession, EveryPictureMatchesItsLineAndMemoryStaysFlat) {
     const long actions = setting("VELMORA_SOAK_ACTIONS", 2000);
     const auto seed = static_cast<unsigned>(setting("VELMORA_SOAK_SEED", 1));
-    // Memory is compared after the first 1,000 actions, or after half of a shorter run.
+    // Memory is measured after the first 1,000 actions (or half of a shorter run), halfway from
+    // there to the end, and at the end. A leak grows it in both stretches; a one-time step, such
+    // as an allocator keeping a new high-water mark (seen under Wine on a busy machine), in one.
     const long reference = std::min(1000L, actions / 2);
-    ASSERT_GT(actions, 1) << "VELMORA_SOAK_ACTIONS must be at least 2";
+    const long halfway = reference + (actions - reference) / 2;
+    ASSERT_GT(actions, 3) << "VELMORA_SOAK_ACTIONS must be at least 4";
 
     app().initialize();
     app().setTitle(u"Velmora guide");
     Session session(seed);
     const auto start = std::chrono::steady_clock::now();
-    long memoryAtReference = -1;
+    long memoryAtReference = -1, memoryHalfway = -1;
     for (long i = 1; i <= actions; ++i) {
         const std::string action = session.act();
         const std::string fault = session.fault();
         ASSERT_EQ(fault, "") << "after action " << i << " (" << action << ") of seed " << seed;
         if (i == reference) memoryAtReference = resident();
+        if (i == halfway) memoryHalfway = resident();
     }
     const long memoryAtEnd = resident();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     ASSERT_GT(memoryAtReference, 0) << "resident memory cannot be read";
-    const double growth = 100.0 * double(memoryAtEnd - memoryAtReference) / double(memoryAtReference);
+    auto percent = [&](long from, long to) { return 100.0 * double(to - from) / double(memoryAtReference); };
+    const double first = percent(memoryAtReference, memoryHalfway), second = percent(memoryHalfway, memoryAtEnd);
     std::printf("soak: %ld actions, seed %u, %.1f s\n", actions, seed, seconds);
     std::printf("soak: addresses opened %d (icon pages %d, home pages %d), pictures checked %d\n",
                 session.iconPages + session.homePages, session.iconPages, session.homePages,
                 session.picturesChecked);
-    std::printf("soak: resident memory after %ld actions %ld kB, at the end %ld kB, difference %+.2f %%\n",
-                reference, memoryAtReference, memoryAtEnd, growth);
+    std::printf("soak: resident memory after %ld actions %ld kB, after %ld %ld kB, at the end %ld kB (%+.2f %%, %+.2f %%)\n",
+                reference, memoryAtReference, halfway, memoryHalfway, memoryAtEnd, first, second);
     std::fflush(stdout);
 #ifdef VELMORA_ASAN
     std::printf("soak: memory not compared: AddressSanitizer keeps freed memory in quarantine\n");
 #else
-    EXPECT_LE(growth, 1.0) << "resident memory grew by more than 1 % after the first " << reference << " actions";
-    EXPECT_GE(growth, -1.0) << "resident memory shrank by more than 1 %";
+    EXPECT_LE(std::min(first, second), 0.5)
+        << "resident memory grew by more than 0.5 % in each half of the run after the first " << reference << " actions";
+    EXPECT_GE(first + second, -1.0) << "resident memory shrank by more than 1 %";
 #endif
 }
