@@ -190,13 +190,12 @@ void PictureView::setPicture(Bitmap&& picture) {
     native::showPicture(*this);
 }
 
-void PictureView::clear() { takePicture(); }
-
-Bitmap PictureView::takePicture() {
-    Bitmap picture = std::exchange(picture_, Bitmap());
+void PictureView::clear() {
+    picture_ = Bitmap();
     native::showPicture(*this);
-    return picture;
 }
+
+Bitmap PictureView::takePicture() { return std::exchange(picture_, Bitmap()); }
 
 Rect PictureView::drawnRect() const {
     if (picture_.empty()) return {};

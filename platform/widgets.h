@@ -309,7 +309,9 @@ public:
     void setPicture(const Bitmap& picture);  // copies
     void setPicture(Bitmap&& picture);       // takes it over
     void clear();
-    // Empties the view and hands its picture back, so that its memory can take the next one.
+    // Hands the picture back, so that its memory can take the next one. The view is empty but
+    // not redrawn: the caller gives it a picture or clears it next (a redraw is a round trip to
+    // the window system under Wine, a good part of a selection there).
     Bitmap takePicture();
     bool hasPicture() const { return !picture_.empty(); }
     const Bitmap& picture() const { return picture_; }

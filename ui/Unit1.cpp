@@ -203,6 +203,7 @@ void Tvelmora::listClick() {
         iconimage.setPicture(std::move(picture));
     } catch (const std::exception&) {
         // A picture that cannot be shown leaves the view empty; the list goes on working.
+        iconimage.clear();
     }
 }
 
