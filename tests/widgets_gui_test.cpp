@@ -311,6 +311,15 @@ TEST_F(Widgets, ListBoxMouseClickAndDoubleClick) {
     input.doubleClick(x, y);  // on the selected line: only the double click
     EXPECT_EQ(events, (std::vector<std::string>{"click 2", "click 5", "dbl 5", "dbl 5"}));
 
+    // Every second click in quick succession is a double click, as Windows counts them.
+    for (int count : {3, 4}) {
+        SCOPED_TRACE(count);
+        events.clear();
+        input.moveTo(x + 100, y + 100);
+        input.clicks(x, y, count);
+        EXPECT_EQ(events, std::vector<std::string>(count / 2, "dbl 5"));
+    }
+
     // New content comes without a selection.
     list->assign(numbered(3));
     EXPECT_EQ(list->itemIndex(), -1);

@@ -27,7 +27,8 @@ public:
 
     void moveTo(int x, int y);
     void click(int x, int y);        // left button, pressed and released; never half of a double click
-    void doubleClick(int x, int y);  // two clicks in quick succession
+    void clicks(int x, int y, int count);  // count clicks in quick succession
+    void doubleClick(int x, int y) { clicks(x, y, 2); }
     void clickAt(const platform::Control& control, int dx, int dy) {
         const platform::Rect r = screenRect(control);
         click(r.left + dx, r.top + dy);

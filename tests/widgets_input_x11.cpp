@@ -184,8 +184,8 @@ void Input::click(int x, int y) {
     handled();
 }
 
-void Input::doubleClick(int x, int y) {
-    s_->buttons(x, y, 2);
+void Input::clicks(int x, int y, int count) {
+    s_->buttons(x, y, count);
     handled();
 }
 

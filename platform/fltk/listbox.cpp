@@ -90,7 +90,9 @@ public:
                 return native(event, false);
             case FL_PUSH: {
                 const bool onScrollbar = scrollbar.visible() && Fl::event_inside(&scrollbar);
-                return native(event, Fl::event_clicks() > 0 && Fl::event_button() == FL_LEFT_MOUSE && !onScrollbar);
+                // Clicks in quick succession count up: every second one is a double click, as on
+                // Windows, so a triple click opens the page once.
+                return native(event, Fl::event_clicks() % 2 == 1 && Fl::event_button() == FL_LEFT_MOUSE && !onScrollbar);
             }
             case FL_DRAG:
             case FL_RELEASE: return native(event, false);
@@ -106,10 +108,7 @@ private:
         const int r = Fl_Hold_Browser::handle(event);
         Fl_Widget_Tracker alive(this);
         if (selected() != owner_.itemIndex()) owner_.userSelected(selected(), top);
-        if (doubleClick && alive.exists()) {
-            Fl::event_clicks(0);  // a third click starts afresh
-            fire(owner_.onDblClick);
-        }
+        if (doubleClick && alive.exists()) fire(owner_.onDblClick);
         return r;
     }
 
