@@ -30,6 +30,8 @@ def main():
     cases = [
         ("a program that ran and printed a summary", here + ["--gtest"], [SUMMARY], {}, True, ""),
         ("a program that printed nothing", here + ["--gtest"], [], {}, False, "did not run"),
+        ("a program that failed without printing anything, twice", here + ["--gtest"], ["--fail", "3"], {},
+         False, "ended with status 3 without printing anything; running it once more"),
         ("a program that printed the expected line", here + ["--expect", "^hello$"], ["hello"], {}, True, ""),
         ("a program without the expected line", here + ["--expect", "^hello$"], ["bye"], {}, False,
          "did not run"),
