@@ -18,6 +18,21 @@
 
 #include <jpeglib.h>
 
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define VELMORA_BENCH_X86 1
+// GCC 12's AVX-512 intrinsics start from an "undefined" vector that its own flow analysis then
+// reports as uninitialised; the headers are sound.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
 #include "bench/baredecode.h"
 #include "imaging/iconpicture.h"
 #include "imaging/jpeg.h"
@@ -160,6 +175,69 @@ void BM_Enlarge2x(benchmark::State& state) {
     }
     describe(state, picture);
 }
+
+#ifdef VELMORA_BENCH_X86
+// How many 512-bit operations the processor retires at best: twelve independent chains, nothing read
+// or written; two kinds in turn show whether they share the processor's units. What an enlargement
+// needs of them, set against these rates, shows how near the memory floor an exact enlargement can
+// come on this processor.
+enum class VectorOp { MultiplyAdd, Multiply16, BytePermute, Add };
+
+#define VELMORA_BENCH_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vnni")))
+
+template <VectorOp Op>
+VELMORA_BENCH_AVX512 inline void step(__m512i& x) {
+    const __m512i k = _mm512_set1_epi16(3);
+    if constexpr (Op == VectorOp::MultiplyAdd) x = _mm512_dpwssd_epi32(x, k, k);
+    if constexpr (Op == VectorOp::Multiply16) x = _mm512_mulhi_epu16(x, k);
+    if constexpr (Op == VectorOp::BytePermute) x = _mm512_permutexvar_epi8(k, x);
+    if constexpr (Op == VectorOp::Add) x = _mm512_add_epi32(x, k);
+    __asm__ volatile("" : "+v"(x));  // each result stays an operation of its own
+}
+
+template <VectorOp First, VectorOp Second>
+VELMORA_BENCH_AVX512 int vectorChains(long rounds) {
+    __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a, e = a, f = a, g = a, h = a, i = a, j = a, k = a, l = a;
+    for (long r = 0; r < rounds; ++r) {
+        step<First>(a), step<Second>(b), step<First>(c), step<Second>(d), step<First>(e), step<Second>(f);
+        step<First>(g), step<Second>(h), step<First>(i), step<Second>(j), step<First>(k), step<Second>(l);
+    }
+    const __m512i all = _mm512_xor_si512(
+        _mm512_xor_si512(_mm512_xor_si512(a, b), _mm512_xor_si512(c, d)),
+        _mm512_xor_si512(_mm512_xor_si512(_mm512_xor_si512(e, f), _mm512_xor_si512(g, h)),
+                         _mm512_xor_si512(_mm512_xor_si512(i, j), _mm512_xor_si512(k, l))));
+    return _mm512_reduce_add_epi32(all);
+}
+
+struct VectorRate {
+    const char* name;
+    int (*chains)(long rounds);
+};
+const VectorRate kVectorRates[] = {
+    {"vpdpwssd", vectorChains<VectorOp::MultiplyAdd, VectorOp::MultiplyAdd>},
+    {"vpmulhuw", vectorChains<VectorOp::Multiply16, VectorOp::Multiply16>},
+    {"vpermb", vectorChains<VectorOp::BytePermute, VectorOp::BytePermute>},
+    {"vpaddd", vectorChains<VectorOp::Add, VectorOp::Add>},
+    {"vpdpwssd with vpermb", vectorChains<VectorOp::MultiplyAdd, VectorOp::BytePermute>},
+    {"vpdpwssd with vpmulhuw", vectorChains<VectorOp::MultiplyAdd, VectorOp::Multiply16>},
+};
+
+void BM_VectorRate(benchmark::State& state) {
+    if (!imaging::detail::resamplePathAvailable(imaging::detail::ResamplePath::Avx512)) {
+        state.SkipWithError("this processor lacks AVX-512 VBMI and VNNI");
+        return;
+    }
+    constexpr long kRounds = 1000;
+    const VectorRate& rate = kVectorRates[state.range(0)];
+    for (auto _ : state) {
+        int sum = rate.chains(kRounds);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ops"] = benchmark::Counter(12.0 * kRounds, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(rate.name);
+}
+BENCHMARK(BM_VectorRate)->DenseRange(0, std::size(kVectorRates) - 1);
+#endif
 
 void BM_SelectionPath(benchmark::State& state) {
     const Picture& picture = pictures()[int(state.range(0))];
