@@ -18,26 +18,12 @@
 
 #include <jpeglib.h>
 
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define VELMORA_BENCH_X86 1
-// GCC 12's AVX-512 intrinsics start from an "undefined" vector that its own flow analysis then
-// reports as uninitialised; the headers are sound.
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
-
 #include "bench/baredecode.h"
 #include "imaging/iconpicture.h"
 #include "imaging/jpeg.h"
 #include "imaging/resample.h"
 #include "imaging/resample_simd.h"
+#include "imaging/x86_intrinsics.h"
 #include "imaging_jpegmaker.h"
 
 namespace {
@@ -176,7 +162,7 @@ void BM_Enlarge2x(benchmark::State& state) {
     describe(state, picture);
 }
 
-#ifdef VELMORA_BENCH_X86
+#ifdef VELMORA_X86_INTRINSICS
 // How many 512-bit operations the processor retires at best: twelve independent chains, nothing read
 // or written; two kinds in turn show whether they share the processor's units. What an enlargement
 // needs of them, set against these rates, shows how near the memory floor an exact enlargement can

@@ -10,25 +10,11 @@
 #include <span>
 
 #include "imaging/resample_simd.h"
-
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-#define VELMORA_RESAMPLE_X86 1
-// GCC 12's AVX-512 intrinsics start from an "undefined" vector that its own flow analysis then
-// reports as uninitialised; the headers are sound.
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
+#include "imaging/x86_intrinsics.h"
 
 namespace imaging::detail {
 
-#ifdef VELMORA_RESAMPLE_X86
+#ifdef VELMORA_X86_INTRINSICS
 
 namespace {
 
