@@ -163,11 +163,11 @@ void BM_Enlarge2x(benchmark::State& state) {
 }
 
 #ifdef VELMORA_X86_INTRINSICS
-// How many 512-bit operations the processor retires at best: twelve independent chains, nothing read
-// or written; two kinds in turn show whether they share the processor's units. What an enlargement
-// needs of them, set against these rates, shows how near the memory floor an exact enlargement can
-// come on this processor.
-enum class VectorOp { MultiplyAdd, Multiply16, BytePermute, Add };
+// How many 512-bit operations the processor retires at best: 24 independent chains, enough that no
+// operation waits for the one before it in its chain, nothing read or written; two kinds in turn
+// show whether they share the processor's units. What an enlargement needs of them, set against
+// these rates, shows how near the memory floor an exact enlargement can come on this processor.
+enum class VectorOp { MultiplyAdd, Multiply16, BytePermute, Shift, Add };
 
 #define VELMORA_BENCH_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vnni")))
 
@@ -177,21 +177,27 @@ VELMORA_BENCH_AVX512 inline void step(__m512i& x) {
     if constexpr (Op == VectorOp::MultiplyAdd) x = _mm512_dpwssd_epi32(x, k, k);
     if constexpr (Op == VectorOp::Multiply16) x = _mm512_mulhi_epu16(x, k);
     if constexpr (Op == VectorOp::BytePermute) x = _mm512_permutexvar_epi8(k, x);
+    if constexpr (Op == VectorOp::Shift) x = _mm512_slli_epi32(x, 1);
     if constexpr (Op == VectorOp::Add) x = _mm512_add_epi32(x, k);
     __asm__ volatile("" : "+v"(x));  // each result stays an operation of its own
 }
 
+constexpr int kVectorChains = 24;
+
 template <VectorOp First, VectorOp Second>
 VELMORA_BENCH_AVX512 int vectorChains(long rounds) {
+    // Named, not an array: an array of vectors is kept in memory, and every step would load and store.
     __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a, e = a, f = a, g = a, h = a, i = a, j = a, k = a, l = a;
-    for (long r = 0; r < rounds; ++r) {
+    __m512i m = a, n = a, o = a, p = a, q = a, r = a, s = a, t = a, u = a, v = a, w = a, x = a;
+    for (long round = 0; round < rounds; ++round) {
         step<First>(a), step<Second>(b), step<First>(c), step<Second>(d), step<First>(e), step<Second>(f);
         step<First>(g), step<Second>(h), step<First>(i), step<Second>(j), step<First>(k), step<Second>(l);
+        step<First>(m), step<Second>(n), step<First>(o), step<Second>(p), step<First>(q), step<Second>(r);
+        step<First>(s), step<Second>(t), step<First>(u), step<Second>(v), step<First>(w), step<Second>(x);
     }
-    const __m512i all = _mm512_xor_si512(
-        _mm512_xor_si512(_mm512_xor_si512(a, b), _mm512_xor_si512(c, d)),
-        _mm512_xor_si512(_mm512_xor_si512(_mm512_xor_si512(e, f), _mm512_xor_si512(g, h)),
-                         _mm512_xor_si512(_mm512_xor_si512(i, j), _mm512_xor_si512(k, l))));
+    __m512i all = a;
+    for (__m512i y : {b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x})
+        all = _mm512_xor_si512(all, y);
     return _mm512_reduce_add_epi32(all);
 }
 
@@ -203,9 +209,12 @@ const VectorRate kVectorRates[] = {
     {"vpdpwssd", vectorChains<VectorOp::MultiplyAdd, VectorOp::MultiplyAdd>},
     {"vpmulhuw", vectorChains<VectorOp::Multiply16, VectorOp::Multiply16>},
     {"vpermb", vectorChains<VectorOp::BytePermute, VectorOp::BytePermute>},
+    {"vpslld", vectorChains<VectorOp::Shift, VectorOp::Shift>},
     {"vpaddd", vectorChains<VectorOp::Add, VectorOp::Add>},
-    {"vpdpwssd with vpermb", vectorChains<VectorOp::MultiplyAdd, VectorOp::BytePermute>},
     {"vpdpwssd with vpmulhuw", vectorChains<VectorOp::MultiplyAdd, VectorOp::Multiply16>},
+    {"vpdpwssd with vpermb", vectorChains<VectorOp::MultiplyAdd, VectorOp::BytePermute>},
+    {"vpdpwssd with vpslld", vectorChains<VectorOp::MultiplyAdd, VectorOp::Shift>},
+    {"vpermb with vpslld", vectorChains<VectorOp::BytePermute, VectorOp::Shift>},
 };
 
 void BM_VectorRate(benchmark::State& state) {
@@ -219,7 +228,7 @@ void BM_VectorRate(benchmark::State& state) {
         int sum = rate.chains(kRounds);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["ops"] = benchmark::Counter(12.0 * kRounds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ops"] = benchmark::Counter(double(kVectorChains) * kRounds, benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(rate.name);
 }
 BENCHMARK(BM_VectorRate)->DenseRange(0, std::size(kVectorRates) - 1);
