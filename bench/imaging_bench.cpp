@@ -228,7 +228,8 @@ void BM_VectorRate(benchmark::State& state) {
         int sum = rate.chains(kRounds);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["ops"] = benchmark::Counter(double(kVectorChains) * kRounds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ops"] =
+        benchmark::Counter(double(kVectorChains) * kRounds, benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(rate.name);
 }
 BENCHMARK(BM_VectorRate)->DenseRange(0, std::size(kVectorRates) - 1);
