@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "imaging/resample_simd.h"
 #include "imaging/x86_intrinsics.h"
@@ -177,125 +178,7 @@ bool resampleSse2(const ResampleGrid& grid) {
 
 // ---- AVX2 and AVX-512 ------------------------------------------------------------------------
 //
-// Blocks of 8 (AVX2) or 16 (AVX-512) destination columns, 4 in each 128-bit lane. For an
-// enlargement the 4 columns of a lane read at most 5 neighbouring source pixels, 15 bytes, so one
-// 16-byte load per lane and source row, and a byte shuffle per channel, put each column's left
-// (or right) byte in a 32-bit lane. Then the four products are plain 32-bit multiplications.
-
-namespace {
-
-template <int Lanes>
-struct alignas(64) Block {
-    std::uint8_t pick[6][16 * Lanes];  // per channel: the left pixel's byte, then the right one's
-    std::uint32_t base[Lanes];         // first source pixel of each lane
-    std::uint32_t x0;
-};
-
-// Reads 16 bytes past a source position: rows are copied with room to spare.
-constexpr std::size_t kRowSlack = 16;
-
-// The blocks of a row, the last one overlapping the one before when the width is not a multiple
-// of the block; empty when some lane would reach further than its 16 bytes (a shrink).
-template <int Lanes>
-std::span<const Block<Lanes>> makeBlocks(const ResampleGrid& grid) {
-    constexpr std::size_t width = 4 * Lanes;
-    const std::size_t dw = std::size_t(grid.dstWidth);
-    const auto blocks = workspace<Block<Lanes>, Workspace::Blocks>((dw + width - 1) / width);
-    for (std::size_t k = 0; k < blocks.size(); ++k) {
-        Block<Lanes>& b = blocks[k];
-        b.x0 = std::uint32_t(k * width < dw - width ? k * width : dw - width);
-        std::memset(b.pick, 0x80, sizeof b.pick);
-        for (int lane = 0; lane < Lanes; ++lane) {
-            const std::uint32_t first = b.x0 + 4 * std::uint32_t(lane);
-            const std::uint32_t base = grid.left[first];
-            b.base[lane] = base;
-            for (int j = 0; j < 4; ++j) {
-                // Unsigned: a column left of the base (a position that wrapped) is far out too.
-                const std::uint32_t l = grid.left[first + j] - base, r = grid.right[first + j] - base;
-                if (l > 4 || r > 4) return {};
-                for (int c = 0; c < 3; ++c) {
-                    b.pick[2 * c][16 * lane + 4 * j] = std::uint8_t(3 * l + c);
-                    b.pick[2 * c + 1][16 * lane + 4 * j] = std::uint8_t(3 * r + c);
-                }
-            }
-        }
-    }
-    return blocks;
-}
-
-// Runs rowFunction(upper, lower, whi, wlo, dstRow) for every destination row over copies of the
-// source rows with slack after them.
-template <typename RowFunction>
-void forEachRow(const ResampleGrid& grid, RowFunction rowFunction) {
-    const std::size_t bytes = 3 * std::size_t(grid.srcWidth);
-    auto copyRow = [&](int row, unsigned char* data) {
-        std::memcpy(data, grid.src0 + row * grid.srcStride, bytes);
-        std::memset(data + bytes, 0, kRowSlack);
-    };
-    auto rows = makeRowPair(bytes + kRowSlack, copyRow);
-    std::uint8_t* dstRow = grid.dst0;
-    std::uint32_t sy = 0;
-    for (int y = 0; y < grid.dstHeight; ++y, sy += grid.yscale, dstRow += grid.dstStride) {
-        const RowWeights r = rowWeights(grid, sy);
-        const std::uint8_t* upper = rows.template get<std::uint8_t>(r.upper, -1);
-        const std::uint8_t* lower = rows.template get<std::uint8_t>(r.lower, r.upper);
-        rowFunction(upper, lower, r.whi, r.wlo, dstRow);
-    }
-}
-
-// Byte 2 of each 32-bit sum is the result: to byte 3j + channel of its 128-bit lane.
-#define VELMORA_TO_CHANNEL(c)                                                                           \
-    (c == 0 ? 2 : -1), (c == 1 ? 2 : -1), (c == 2 ? 2 : -1), (c == 0 ? 6 : -1), (c == 1 ? 6 : -1),    \
-        (c == 2 ? 6 : -1), (c == 0 ? 10 : -1), (c == 1 ? 10 : -1), (c == 2 ? 10 : -1), (c == 0 ? 14 : -1), \
-        (c == 1 ? 14 : -1), (c == 2 ? 14 : -1), -1, -1, -1, -1
-
-__attribute__((target("avx2"))) void avx2Row(const std::uint8_t* upper, const std::uint8_t* lower,
-                                             const Block<2>* blocks, std::size_t count, const std::uint32_t* fx,
-                                             std::uint32_t whi, std::uint32_t wlo, std::uint8_t* out) {
-    const __m256i vwhi = _mm256_set1_epi32(int(whi));
-    const __m256i vwlo = _mm256_set1_epi32(int(wlo));
-    const __m256i half = _mm256_set1_epi32(32768);
-    const __m256i toBlue = _mm256_setr_epi8(VELMORA_TO_CHANNEL(0), VELMORA_TO_CHANNEL(0));
-    const __m256i toGreen = _mm256_setr_epi8(VELMORA_TO_CHANNEL(1), VELMORA_TO_CHANNEL(1));
-    const __m256i toRed = _mm256_setr_epi8(VELMORA_TO_CHANNEL(2), VELMORA_TO_CHANNEL(2));
-    const __m256i joinLanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
-    for (std::size_t k = 0; k < count; ++k) {
-        const Block<2>& b = blocks[k];
-        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fx + b.x0));
-        const __m256i w12 = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(f, vwhi), half), 16);
-        const __m256i w11 = _mm256_sub_epi32(vwhi, w12);
-        const __m256i w22 = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(f, vwlo), half), 16);
-        const __m256i w21 = _mm256_sub_epi32(vwlo, w22);
-        const std::size_t at0 = 3 * std::size_t(b.base[0]), at1 = 3 * std::size_t(b.base[1]);
-        const __m256i r1 = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at0))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at1)), 1);
-        const __m256i r2 = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at0))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at1)), 1);
-        __m256i sum[3];
-        for (int c = 0; c < 3; ++c) {
-            const __m256i pickLeft = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.pick[2 * c]));
-            const __m256i pickRight = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.pick[2 * c + 1]));
-            const __m256i p11 = _mm256_mullo_epi32(_mm256_shuffle_epi8(r1, pickLeft), w11);
-            const __m256i p12 = _mm256_mullo_epi32(_mm256_shuffle_epi8(r1, pickRight), w12);
-            const __m256i p21 = _mm256_mullo_epi32(_mm256_shuffle_epi8(r2, pickLeft), w21);
-            const __m256i p22 = _mm256_mullo_epi32(_mm256_shuffle_epi8(r2, pickRight), w22);
-            sum[c] = _mm256_add_epi32(_mm256_add_epi32(p11, p12), _mm256_add_epi32(p21, p22));
-        }
-        const __m256i pixels =
-            _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(sum[0], toBlue), _mm256_shuffle_epi8(sum[1], toGreen)),
-                            _mm256_shuffle_epi8(sum[2], toRed));
-        const __m256i joined = _mm256_permutevar8x32_epi32(pixels, joinLanes);
-        std::uint8_t* o = out + 3 * std::size_t(b.x0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm256_castsi256_si128(joined));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 16), _mm256_extracti128_si256(joined, 1));
-    }
-}
-
-// ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
-//
-// Blocks of 16 destination pixels, in 32-bit lanes whose low 16-bit half holds the upper source
+// Blocks of destination pixels, in 32-bit lanes whose low 16-bit half holds the upper source
 // row's byte or weight and whose high half the lower row's. Of a pixel's two source columns the
 // one nearer its position is the heavy one, the other the light one; the light weights stay below
 // 32768. The heavy weight of the row whose row weight is above 32768 does not fit a signed 16-bit
@@ -304,9 +187,322 @@ __attribute__((target("avx2"))) void avx2Row(const std::uint8_t* upper, const st
 //   sum = 32768 * hU + madd((hU, hL), (hwU - 32768, hwL)) + madd((lU, lL), (lwU, lwL))
 //
 // (when the upper row weighs more), with h and l the heavy and light bytes, hw and lw their
-// weights. Two byte permutes per channel place the bytes from one 64-byte window holding both
-// rows; vpdpwssd sums the products; the light weights come from 16-bit multiplications. Rows
-// whose weights split otherwise are listed at Split.
+// weights; the light weights come from 16-bit multiplications. Rows whose weights split otherwise
+// are listed at Split. Two destination rows that read the same source rows take a block together,
+// its source bytes placed once for both.
+
+namespace {
+
+// Per destination pixel, in both 16-bit halves: the fraction towards the light column, and 1 when
+// a half rounds down (the light column is the left one), else 0.
+struct LightColumns {
+    const std::uint32_t* fraction;
+    const std::uint32_t* roundDown;
+};
+
+// How a row's weights are split: whose heavy weight is taken less 32768. The upper row's while its
+// weight whi is the larger (fy below 32767), the lower row's from fy 32769 on, both rows' when the
+// row weights are 32768 and 32769. Where a row weight is 65536 and the other 1 (fy 0 or 65535),
+// that row's weights 65536 - f and f (f up to 32768) are taken less 49152 and 16384 (Whole); the
+// other row's are 1 and 0.
+enum class Split { Upper, Lower, Both, WholeUpper, WholeLower };
+
+Split splitOf(const RowWeights& r) {
+    if (r.whi == 65536) return Split::WholeUpper;
+    if (r.wlo == 65536) return Split::WholeLower;
+    if (r.whi >= 32768 && r.wlo >= 32768) return Split::Both;
+    return r.whi > r.wlo ? Split::Upper : Split::Lower;
+}
+
+template <Split S>
+using SplitTag = std::integral_constant<Split, S>;
+
+// Every destination row once: single(r, row, SplitTag) for one alone, or pair(r, row, SplitTag,
+// next, nextRow, SplitTag) for two in a row that read the same source rows. An enlargement reads
+// most pairs of source rows twice in a row; the usual splits go together.
+template <typename Single, typename Pair>
+void forEachRowGroup(const ResampleGrid& grid, Single single, Pair pair) {
+    auto usual = [](Split s) { return s == Split::Upper || s == Split::Lower; };
+    std::uint8_t* dstRow = grid.dst0;
+    std::uint32_t sy = 0;
+    for (int y = 0; y < grid.dstHeight;) {
+        const RowWeights r = rowWeights(grid, sy);
+        const Split split = splitOf(r);
+        if (y + 1 < grid.dstHeight) {
+            const RowWeights next = rowWeights(grid, sy + grid.yscale);
+            const Split nextSplit = splitOf(next);
+            if (next.upper == r.upper && next.lower == r.lower && usual(split) && usual(nextSplit)) {
+                std::uint8_t* nextRow = dstRow + grid.dstStride;
+                auto withNext = [&](auto a) {
+                    if (nextSplit == Split::Upper)
+                        pair(r, dstRow, a, next, nextRow, SplitTag<Split::Upper>{});
+                    else
+                        pair(r, dstRow, a, next, nextRow, SplitTag<Split::Lower>{});
+                };
+                split == Split::Upper ? withNext(SplitTag<Split::Upper>{}) : withNext(SplitTag<Split::Lower>{});
+                y += 2, sy += 2 * grid.yscale, dstRow += 2 * grid.dstStride;
+                continue;
+            }
+        }
+        switch (split) {
+            case Split::Upper: single(r, dstRow, SplitTag<Split::Upper>{}); break;
+            case Split::Lower: single(r, dstRow, SplitTag<Split::Lower>{}); break;
+            case Split::Both: single(r, dstRow, SplitTag<Split::Both>{}); break;
+            case Split::WholeUpper: single(r, dstRow, SplitTag<Split::WholeUpper>{}); break;
+            case Split::WholeLower: single(r, dstRow, SplitTag<Split::WholeLower>{}); break;
+        }
+        y += 1, sy += grid.yscale, dstRow += grid.dstStride;
+    }
+}
+
+// ---- AVX2 ------------------------------------------------------------------------------------
+//
+// Blocks of 8 destination pixels, 4 in each 128-bit lane. Each source row is first split into its
+// three channels; a block's window of a channel is 8 source pixels from the block's first one, the
+// two rows' bytes side by side (upper, lower, upper, ...), and one byte shuffle per channel and
+// column places the block's bytes for both rows.
+
+#define VELMORA_AVX2 __attribute__((target("avx2")))
+
+VELMORA_AVX2 inline __m256i load256(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+struct alignas(32) Block256 {
+    std::uint8_t heavy[32];  // byte shuffle placing the heavy column's (upper, lower) in each 32-bit lane
+    std::uint8_t light[32];  // the same for the light column
+    std::uint32_t x0;        // first destination pixel
+    std::uint32_t base;      // first source pixel of the windows
+    bool fullStore;          // 28 bytes may be stored: the next block writes over the last 4
+};
+
+// The light columns as the AVX2 path takes them. Where 2f fits 16 bits, a light weight rounded half
+// up is avg(mulhi(2f, w), 0): (floor(f w / 32768) + 1) >> 1 = (f w + 32768) >> 16, two operations
+// instead of four. Rounded half down it is the same unless f w is an odd multiple of 32768, that is
+// unless the trailing zeros of f and w add up to 15: rows whose weight can meet such a column take
+// the longer form.
+struct LightColumns256 {
+    LightColumns columns;
+    const std::uint32_t* doubled;    // 2f in both halves
+    bool exactEveryRow;              // some f is 32768, whose double does not fit
+    std::uint32_t roundDownZeros;    // bit z: a column rounding down has an f with z trailing zeros
+
+    bool rowNeedsExactForm(const RowWeights& r) const {
+        auto meets = [&](std::uint32_t w) {
+            const int zeros = __builtin_ctz(w);
+            return zeros <= 15 && (roundDownZeros >> (15 - zeros) & 1);
+        };
+        return exactEveryRow || meets(r.whi) || meets(r.wlo);
+    }
+};
+
+// The blocks of a row (the last one overlapping the one before when the width is not a multiple
+// of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
+// scale below about 2.3).
+std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
+    const std::uint32_t dw = std::uint32_t(grid.dstWidth);
+    if (dw < 8) return {};
+    const auto blocks = workspace<Block256, Workspace::Blocks>((dw + 7) / 8);
+    const auto columns = workspace<std::uint32_t, Workspace::LightColumns>(3 * std::size_t(dw));
+    std::uint32_t* fraction = columns.data();
+    std::uint32_t* roundDown = fraction + dw;
+    std::uint32_t* doubled = roundDown + dw;
+    light = {{fraction, roundDown}, doubled, false, 0};
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        Block256& b = blocks[k];
+        b.x0 = std::uint32_t(k * 8 < dw - 8 ? k * 8 : dw - 8);
+        b.base = grid.left[b.x0];
+        b.fullStore = 3 * (b.x0 + 8) + 4 <= 3 * dw;
+        for (std::uint32_t j = 0; j < 8; ++j) {
+            const std::uint32_t x = b.x0 + j;
+            // Unsigned: a column left of the base (a position that wrapped) is far out too.
+            const std::uint32_t l = grid.left[x] - b.base, r = grid.right[x] - b.base;
+            if (l > 7 || r > 7) return {};
+            const bool rightHeavy = grid.fx[x] >= 32768;
+            const std::uint32_t f = rightHeavy ? 65536 - grid.fx[x] : grid.fx[x];
+            fraction[x] = f | f << 16;
+            roundDown[x] = rightHeavy ? 0x00010001 : 0;
+            doubled[x] = (2 * f & 0xFFFF) * 0x00010001;
+            light.exactEveryRow |= f == 32768;
+            if (rightHeavy) light.roundDownZeros |= 1u << __builtin_ctz(f);
+            const std::uint8_t heavy = std::uint8_t(2 * (rightHeavy ? r : l));
+            const std::uint8_t lightColumn = std::uint8_t(2 * (rightHeavy ? l : r));
+            const std::uint8_t heavyIndex[4] = {heavy, 0x80, std::uint8_t(heavy + 1), 0x80};
+            const std::uint8_t lightIndex[4] = {lightColumn, 0x80, std::uint8_t(lightColumn + 1), 0x80};
+            std::memcpy(b.heavy + 4 * j, heavyIndex, 4);
+            std::memcpy(b.light + 4 * j, lightIndex, 4);
+        }
+    }
+    return blocks;
+}
+
+// A source row split into its channels, each plane followed by zeros for a window's 8 bytes.
+struct ChannelPlanes {
+    static constexpr std::size_t kSlack = 8;
+    std::size_t stride;  // from one channel's plane to the next
+};
+
+// Byte 3i + c of 48 bytes, from 16-byte part p, to byte i: the shuffle of part p for channel c.
+struct SplitShuffles {
+    alignas(16) std::uint8_t index[3][3][16];
+};
+constexpr SplitShuffles kSplit = [] {
+    SplitShuffles s{};
+    for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < 3; ++p)
+            for (int i = 0; i < 16; ++i) {
+                const int from = 3 * i + c - 16 * p;
+                s.index[c][p][i] = std::uint8_t(from >= 0 && from < 16 ? from : 0x80);
+            }
+    return s;
+}();
+
+VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t stride, std::uint8_t* out) {
+    int x = 0;
+    if (width >= 32) {
+        __m256i index[3][3];
+        for (int c = 0; c < 3; ++c)
+            for (int p = 0; p < 3; ++p)
+                index[c][p] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSplit.index[c][p])));
+        // 32 pixels a step, 16 in each 128-bit lane; the last step overlaps the one before.
+        for (;; x += 32) {
+            if (x > width - 32) x = width - 32;
+            const std::uint8_t* p = in + 3 * std::size_t(x);
+            __m256i part[3];
+            for (int k = 0; k < 3; ++k)
+                part[k] = _mm256_inserti128_si256(
+                    _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k))),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48 + 16 * k)), 1);
+            for (int c = 0; c < 3; ++c) {
+                const __m256i plane = _mm256_or_si256(
+                    _mm256_or_si256(_mm256_shuffle_epi8(part[0], index[c][0]), _mm256_shuffle_epi8(part[1], index[c][1])),
+                    _mm256_shuffle_epi8(part[2], index[c][2]));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c * stride + std::size_t(x)), plane);
+            }
+            if (x == width - 32) break;
+        }
+        x = width;
+    }
+    for (; x < width; ++x)
+        for (int c = 0; c < 3; ++c) out[c * stride + std::size_t(x)] = in[3 * std::size_t(x) + c];
+    for (int c = 0; c < 3; ++c) std::memset(out + c * stride + std::size_t(width), 0, ChannelPlanes::kSlack);
+}
+
+// Byte 2 of each 32-bit sum is a result: to byte 3j + c of its 128-bit lane, for pixel j there.
+struct Packing256 {
+    alignas(32) std::uint8_t index[3][32];
+};
+constexpr Packing256 kPacking256 = [] {
+    Packing256 p{};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 32; ++i) {
+            const int byte = i % 16;
+            p.index[c][i] = std::uint8_t(byte < 12 && byte % 3 == c ? 4 * (byte / 3) + 2 : 0x80);
+        }
+    return p;
+}();
+
+// One destination row's share of a block: its weights, sums, and pixels.
+template <Split S>
+struct RowSums256 {
+    static constexpr bool kWhole = S == Split::WholeUpper || S == Split::WholeLower;
+    __m256i rowWeights, heavyBase;
+    std::uint8_t* out;
+    bool exactForm;
+
+    VELMORA_AVX2 RowSums256(const RowWeights& r, std::uint8_t* row, const LightColumns256& light)
+        : out(row), exactForm(light.rowNeedsExactForm(r)) {
+        const std::uint32_t upper = S == Split::Upper || S == Split::Both ? 32768 : 0;
+        const std::uint32_t lower = S == Split::Lower || S == Split::Both ? 32768 : 0;
+        rowWeights = _mm256_set1_epi32(int((r.whi & 0xFFFF) | r.wlo << 16));
+        heavyBase = _mm256_set1_epi32(int(((r.whi - upper) & 0xFFFF) | ((r.wlo - lower) & 0xFFFF) << 16));
+    }
+
+    // The sum with what the offsets took away added back, in bits 0 to 23 (the bits above may
+    // take junk). 32768 times the lower row's byte is less the product with -32768.
+    VELMORA_AVX2 static __m256i addTaken(__m256i sum, __m256i heavy, __m256i light) {
+        const __m256i lowerBy32768 = _mm256_set1_epi32(int(0x80000000u));
+        if constexpr (S == Split::Upper) return _mm256_add_epi32(sum, _mm256_slli_epi32(heavy, 15));
+        if constexpr (S == Split::Lower) return _mm256_sub_epi32(sum, _mm256_madd_epi16(heavy, lowerBy32768));
+        if constexpr (S == Split::Both)
+            return _mm256_sub_epi32(_mm256_add_epi32(sum, _mm256_slli_epi32(heavy, 15)),
+                                    _mm256_madd_epi16(heavy, lowerBy32768));
+        // Whole: 49152 h + 16384 l = 16384 (3h + l).
+        const __m256i quarters = _mm256_add_epi16(_mm256_add_epi16(heavy, _mm256_add_epi16(heavy, heavy)), light);
+        if constexpr (S == Split::WholeUpper) return _mm256_add_epi32(sum, _mm256_slli_epi32(quarters, 14));
+        return _mm256_add_epi32(sum, _mm256_slli_epi32(_mm256_srli_epi32(quarters, 16), 14));
+    }
+
+    VELMORA_AVX2 void block(const Block256& b, const LightColumns256& columns, const __m256i (&heavy)[3],
+                            const __m256i (&light)[3]) const {
+        const std::uint32_t x0 = b.x0;
+        __m256i lightWeights, heavyWeights;
+        if constexpr (kWhole) {
+            const __m256i f = load256(columns.columns.fraction + x0);
+            const __m256i whole = _mm256_set1_epi32(S == Split::WholeUpper ? 0x0000FFFF : int(0xFFFF0000u));
+            const __m256i one = _mm256_set1_epi32(S == Split::WholeUpper ? 1 << 16 : 1);
+            const __m256i quarter = _mm256_set1_epi16(16384);
+            lightWeights = _mm256_and_si256(_mm256_sub_epi16(f, quarter), whole);
+            heavyWeights = _mm256_or_si256(_mm256_and_si256(_mm256_sub_epi16(quarter, f), whole), one);
+        } else {
+            if (exactForm) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
+                const __m256i f = load256(columns.columns.fraction + x0), down = load256(columns.columns.roundDown + x0);
+                const __m256i high = _mm256_mulhi_epu16(f, rowWeights);
+                const __m256i low = _mm256_mullo_epi16(f, rowWeights);
+                lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
+            } else {
+                lightWeights =
+                    _mm256_avg_epu16(_mm256_mulhi_epu16(load256(columns.doubled + x0), rowWeights), _mm256_setzero_si256());
+            }
+            heavyWeights = _mm256_sub_epi16(heavyBase, lightWeights);
+        }
+        __m256i pixels = _mm256_setzero_si256();
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; ++c) {
+            const __m256i sum = addTaken(
+                _mm256_add_epi32(_mm256_madd_epi16(heavy[c], heavyWeights), _mm256_madd_epi16(light[c], lightWeights)),
+                heavy[c], light[c]);
+            pixels = _mm256_or_si256(
+                pixels, _mm256_shuffle_epi8(sum, _mm256_load_si256(reinterpret_cast<const __m256i*>(kPacking256.index[c]))));
+        }
+        // 12 bytes in each 128-bit lane.
+        std::uint8_t* o = out + 3 * std::size_t(x0);
+        const __m128i first = _mm256_castsi256_si128(pixels), second = _mm256_extracti128_si256(pixels, 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), first);
+        if (b.fullStore)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), second);
+        else  // the last 16 bytes of the block, without a byte past it
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8),
+                             _mm_or_si128(_mm_srli_si128(first, 8), _mm_slli_si128(second, 4)));
+    }
+};
+
+// Destination rows that read the same two source rows, a block at a time.
+template <Split... S>
+VELMORA_AVX2 void avx2Rows(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t planeStride,
+                           std::span<const Block256> blocks, const LightColumns256& columns,
+                           const RowSums256<S>&... rows) {
+    for (const Block256& b : blocks) {
+        const __m256i heavyIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.heavy));
+        const __m256i lightIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.light));
+        __m256i heavy[3], light[3];
+#pragma GCC unroll 3
+        for (int c = 0; c < 3; ++c) {
+            long long u, l;
+            std::memcpy(&u, upper + c * planeStride + b.base, 8);
+            std::memcpy(&l, lower + c * planeStride + b.base, 8);
+            const __m256i window = _mm256_unpacklo_epi8(_mm256_set1_epi64x(u), _mm256_set1_epi64x(l));
+            heavy[c] = _mm256_shuffle_epi8(window, heavyIndex);
+            light[c] = _mm256_shuffle_epi8(window, lightIndex);
+        }
+        (rows.block(b, columns, heavy, light), ...);
+    }
+}
+
+// ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
+//
+// Blocks of 16 destination pixels. Two byte permutes per channel place the bytes from one 64-byte
+// window holding both rows; vpdpwssd sums the products.
 
 struct alignas(64) Block512 {
     std::uint8_t heavy[3][64];  // per channel: byte permute placing (hF, hS) in each 32-bit lane
@@ -315,13 +511,6 @@ struct alignas(64) Block512 {
     std::uint32_t base;         // first source pixel of the windows
     std::uint32_t loadMask;     // the window's bytes that lie inside the row
     bool fullStore;             // 64 bytes may be stored: the next block writes over the last 16
-};
-
-// Per destination pixel, in both 16-bit halves: the fraction towards the light column, and 1 when
-// a half rounds down (the light column is the left one), else 0.
-struct LightColumns {
-    const std::uint32_t* fraction;
-    const std::uint32_t* roundDown;
 };
 
 #define VELMORA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vnni")))
@@ -392,20 +581,6 @@ constexpr Packing kPacking = [] {
     }
     return p;
 }();
-
-// How a row's weights are split: whose heavy weight is taken less 32768. The upper row's while its
-// weight whi is the larger (fy below 32767), the lower row's from fy 32769 on, both rows' when the
-// row weights are 32768 and 32769. Where a row weight is 65536 and the other 1 (fy 0 or 65535),
-// that row's weights 65536 - f and f (f up to 32768) are taken less 49152 and 16384 (Whole); the
-// other row's are 1 and 0.
-enum class Split { Upper, Lower, Both, WholeUpper, WholeLower };
-
-Split splitOf(const RowWeights& r) {
-    if (r.whi == 65536) return Split::WholeUpper;
-    if (r.wlo == 65536) return Split::WholeLower;
-    if (r.whi >= 32768 && r.wlo >= 32768) return Split::Both;
-    return r.whi > r.wlo ? Split::Upper : Split::Lower;
-}
 
 // One destination row's share of a block: its weights, sums, and pixels. Lanes hold the upper
 // row's byte or weight in their low 16-bit half, the lower row's in the high half.
@@ -499,31 +674,30 @@ VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lo
     }
 }
 
-template <Split S>
-void avx512Row(const std::uint8_t* upper, const std::uint8_t* lower, std::span<const Block512> blocks,
-               LightColumns light, const RowWeights& r, std::uint8_t* out) {
-    avx512Rows(upper, lower, blocks, light, RowSums<S>(r, out));
-}
-
-template <Split A, Split B>
-void avx512RowPair(const std::uint8_t* upper, const std::uint8_t* lower, std::span<const Block512> blocks,
-                   LightColumns light, const RowWeights& a, std::uint8_t* outA, const RowWeights& b,
-                   std::uint8_t* outB) {
-    avx512Rows(upper, lower, blocks, light, RowSums<A>(a, outA), RowSums<B>(b, outB));
-}
-
-#undef VELMORA_TO_CHANNEL
-
 }  // namespace
 
 bool resampleAvx2(const ResampleGrid& grid) {
-    if (grid.dstWidth < 8) return false;
-    const auto blocks = makeBlocks<2>(grid);
+    LightColumns256 light{};
+    const auto blocks = makeBlocks256(grid, light);
     if (blocks.empty()) return false;
-    forEachRow(grid, [&](const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t whi, std::uint32_t wlo,
-                         std::uint8_t* out) {
-        avx2Row(upper, lower, blocks.data(), blocks.size(), grid.fx, whi, wlo, out);
-    });
+    const std::size_t planeStride = std::size_t(grid.srcWidth) + ChannelPlanes::kSlack;
+    auto split = [&](int row, unsigned char* data) {
+        splitChannels(grid.src0 + row * grid.srcStride, grid.srcWidth, planeStride, data);
+    };
+    auto rows = makeRowPair(3 * planeStride, split);
+    auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
+        const std::uint8_t* upper = rows.get<std::uint8_t>(r.upper, -1);
+        const std::uint8_t* lower = rows.get<std::uint8_t>(r.lower, r.upper);
+        avx2Rows(upper, lower, planeStride, blocks, light, RowSums256<s()>(r, out, light));
+    };
+    auto pair = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
+                    auto sb) {
+        const std::uint8_t* upper = rows.get<std::uint8_t>(a.upper, -1);
+        const std::uint8_t* lower = rows.get<std::uint8_t>(a.lower, a.upper);
+        avx2Rows(upper, lower, planeStride, blocks, light, RowSums256<sa()>(a, outA, light),
+                 RowSums256<sb()>(b, outB, light));
+    };
+    forEachRowGroup(grid, single, pair);
     return true;
 }
 
@@ -531,39 +705,15 @@ bool resampleAvx512(const ResampleGrid& grid) {
     LightColumns light{};
     const auto blocks = makeBlocks512(grid, light);
     if (blocks.empty()) return false;
-    std::uint8_t* dstRow = grid.dst0;
-    std::uint32_t sy = 0;
-    for (int y = 0; y < grid.dstHeight;) {
-        const RowWeights r = rowWeights(grid, sy);
-        const std::uint8_t* upper = grid.src0 + r.upper * grid.srcStride;
-        const std::uint8_t* lower = grid.src0 + r.lower * grid.srcStride;
-        const Split split = splitOf(r);
-        // An enlargement reads most pairs of source rows twice in a row; the usual splits go together.
-        if (y + 1 < grid.dstHeight) {
-            const RowWeights next = rowWeights(grid, sy + grid.yscale);
-            const Split nextSplit = splitOf(next);
-            const bool usual = (split == Split::Upper || split == Split::Lower) &&
-                               (nextSplit == Split::Upper || nextSplit == Split::Lower);
-            if (next.upper == r.upper && next.lower == r.lower && usual) {
-                const auto pair = split == Split::Upper
-                                      ? nextSplit == Split::Upper ? avx512RowPair<Split::Upper, Split::Upper>
-                                                                  : avx512RowPair<Split::Upper, Split::Lower>
-                                  : nextSplit == Split::Upper ? avx512RowPair<Split::Lower, Split::Upper>
-                                                              : avx512RowPair<Split::Lower, Split::Lower>;
-                pair(upper, lower, blocks, light, r, dstRow, next, dstRow + grid.dstStride);
-                y += 2, sy += 2 * grid.yscale, dstRow += 2 * grid.dstStride;
-                continue;
-            }
-        }
-        switch (split) {
-            case Split::Upper: avx512Row<Split::Upper>(upper, lower, blocks, light, r, dstRow); break;
-            case Split::Lower: avx512Row<Split::Lower>(upper, lower, blocks, light, r, dstRow); break;
-            case Split::Both: avx512Row<Split::Both>(upper, lower, blocks, light, r, dstRow); break;
-            case Split::WholeUpper: avx512Row<Split::WholeUpper>(upper, lower, blocks, light, r, dstRow); break;
-            case Split::WholeLower: avx512Row<Split::WholeLower>(upper, lower, blocks, light, r, dstRow); break;
-        }
-        y += 1, sy += grid.yscale, dstRow += grid.dstStride;
-    }
+    auto source = [&](int row) { return grid.src0 + row * grid.srcStride; };
+    auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
+        avx512Rows(source(r.upper), source(r.lower), blocks, light, RowSums<s()>(r, out));
+    };
+    auto pair = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
+                    auto sb) {
+        avx512Rows(source(a.upper), source(a.lower), blocks, light, RowSums<sa()>(a, outA), RowSums<sb()>(b, outB));
+    };
+    forEachRowGroup(grid, single, pair);
     return true;
 }
 
