@@ -406,65 +406,63 @@ constexpr Packing256 kPacking256 = [] {
 template <Split S>
 struct RowSums256 {
     static constexpr bool kWhole = S == Split::WholeUpper || S == Split::WholeLower;
-    __m256i rowWeights, heavyBase;
+    static constexpr bool kUpperFirst = S == Split::Upper || S == Split::Both || S == Split::WholeUpper;
+    __m256i rowWeights;    // (whi, wlo), for the light weights
+    __m256i heavyWeights;  // the row weights less what is added back whole
     std::uint8_t* out;
     bool exactForm;
 
     VELMORA_AVX2 RowSums256(const RowWeights& r, std::uint8_t* row, const LightColumns256& light)
         : out(row), exactForm(light.rowNeedsExactForm(r)) {
-        const std::uint32_t upper = S == Split::Upper || S == Split::Both ? 32768 : 0;
-        const std::uint32_t lower = S == Split::Lower || S == Split::Both ? 32768 : 0;
         rowWeights = _mm256_set1_epi32(int((r.whi & 0xFFFF) | r.wlo << 16));
-        heavyBase = _mm256_set1_epi32(int(((r.whi - upper) & 0xFFFF) | ((r.wlo - lower) & 0xFFFF) << 16));
+        const std::uint32_t upper = r.whi - (kUpperFirst ? 65536 : 0);
+        const std::uint32_t lower = r.wlo - (kUpperFirst ? S == Split::Both ? 32768 : 0 : 65536);
+        heavyWeights = _mm256_set1_epi32(int((upper & 0xFFFF) | (lower & 0xFFFF) << 16));
     }
 
-    // The sum with what the offsets took away added back, in bits 0 to 23 (the bits above may
-    // take junk). 32768 times the lower row's byte is less the product with -32768.
-    VELMORA_AVX2 static __m256i addTaken(__m256i sum, __m256i heavy, __m256i light) {
-        const __m256i lowerBy32768 = _mm256_set1_epi32(int(0x80000000u));
-        if constexpr (S == Split::Upper) return _mm256_add_epi32(sum, _mm256_slli_epi32(heavy, 15));
-        if constexpr (S == Split::Lower) return _mm256_sub_epi32(sum, _mm256_madd_epi16(heavy, lowerBy32768));
-        if constexpr (S == Split::Both)
-            return _mm256_sub_epi32(_mm256_add_epi32(sum, _mm256_slli_epi32(heavy, 15)),
-                                    _mm256_madd_epi16(heavy, lowerBy32768));
-        // Whole: 49152 h + 16384 l = 16384 (3h + l).
-        const __m256i quarters = _mm256_add_epi16(_mm256_add_epi16(heavy, _mm256_add_epi16(heavy, heavy)), light);
-        if constexpr (S == Split::WholeUpper) return _mm256_add_epi32(sum, _mm256_slli_epi32(quarters, 14));
-        return _mm256_add_epi32(sum, _mm256_slli_epi32(_mm256_srli_epi32(quarters, 16), 14));
+    // whi hU + wlo hL + lwU dU + lwL dL, with d = l - h.
+    VELMORA_AVX2 static __m256i sum(__m256i heavy, __m256i difference, __m256i heavyWeights,
+                                    __m256i lightWeights) {
+        const __m256i highHalves = _mm256_set1_epi32(int(0xFFFF0000u));
+        const __m256i heavy65536 = kUpperFirst ? _mm256_slli_epi32(heavy, 16) : _mm256_and_si256(heavy, highHalves);
+        __m256i sum = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_madd_epi16(heavy, heavyWeights), _mm256_madd_epi16(difference, lightWeights)),
+            heavy65536);
+        if constexpr (S == Split::Both)  // the lower row's 32768 hL
+            sum = _mm256_add_epi32(sum, _mm256_srli_epi32(_mm256_and_si256(heavy, highHalves), 1));
+        // A whole row's light weight f, up to 32768, is taken less 16384: 16384 d added back.
+        if constexpr (S == Split::WholeUpper)
+            sum = _mm256_add_epi32(sum, _mm256_srai_epi32(_mm256_slli_epi32(difference, 16), 2));
+        if constexpr (S == Split::WholeLower)
+            sum = _mm256_add_epi32(sum, _mm256_slli_epi32(_mm256_srai_epi32(difference, 16), 14));
+        return sum;
     }
 
     VELMORA_AVX2 void block(const Block256& b, const LightColumns256& columns, const __m256i (&heavy)[3],
-                            const __m256i (&light)[3]) const {
+                            const __m256i (&difference)[3]) const {
         const std::uint32_t x0 = b.x0;
-        __m256i lightWeights, heavyWeights;
+        __m256i lightWeights;
         if constexpr (kWhole) {
-            const __m256i f = load256(columns.columns.fraction + x0);
+            // The other row's light weight is 0: its f rounds to nothing against a weight of 1.
             const __m256i whole = _mm256_set1_epi32(S == Split::WholeUpper ? 0x0000FFFF : int(0xFFFF0000u));
-            const __m256i one = _mm256_set1_epi32(S == Split::WholeUpper ? 1 << 16 : 1);
-            const __m256i quarter = _mm256_set1_epi16(16384);
-            lightWeights = _mm256_and_si256(_mm256_sub_epi16(f, quarter), whole);
-            heavyWeights = _mm256_or_si256(_mm256_and_si256(_mm256_sub_epi16(quarter, f), whole), one);
+            lightWeights = _mm256_and_si256(
+                _mm256_sub_epi16(load256(columns.columns.fraction + x0), _mm256_set1_epi16(16384)), whole);
+        } else if (exactForm) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
+            const __m256i f = load256(columns.columns.fraction + x0);
+            const __m256i down = load256(columns.columns.roundDown + x0);
+            const __m256i high = _mm256_mulhi_epu16(f, rowWeights);
+            const __m256i low = _mm256_mullo_epi16(f, rowWeights);
+            lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
         } else {
-            if (exactForm) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
-                const __m256i f = load256(columns.columns.fraction + x0), down = load256(columns.columns.roundDown + x0);
-                const __m256i high = _mm256_mulhi_epu16(f, rowWeights);
-                const __m256i low = _mm256_mullo_epi16(f, rowWeights);
-                lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
-            } else {
-                lightWeights =
-                    _mm256_avg_epu16(_mm256_mulhi_epu16(load256(columns.doubled + x0), rowWeights), _mm256_setzero_si256());
-            }
-            heavyWeights = _mm256_sub_epi16(heavyBase, lightWeights);
+            lightWeights =
+                _mm256_avg_epu16(_mm256_mulhi_epu16(load256(columns.doubled + x0), rowWeights), _mm256_setzero_si256());
         }
         __m256i pixels = _mm256_setzero_si256();
 #pragma GCC unroll 3
-        for (int c = 0; c < 3; ++c) {
-            const __m256i sum = addTaken(
-                _mm256_add_epi32(_mm256_madd_epi16(heavy[c], heavyWeights), _mm256_madd_epi16(light[c], lightWeights)),
-                heavy[c], light[c]);
-            pixels = _mm256_or_si256(
-                pixels, _mm256_shuffle_epi8(sum, _mm256_load_si256(reinterpret_cast<const __m256i*>(kPacking256.index[c]))));
-        }
+        for (int c = 0; c < 3; ++c)
+            pixels = _mm256_or_si256(pixels, _mm256_shuffle_epi8(sum(heavy[c], difference[c], heavyWeights, lightWeights),
+                                                                 _mm256_load_si256(reinterpret_cast<const __m256i*>(
+                                                                     kPacking256.index[c]))));
         // 12 bytes in each 128-bit lane.
         std::uint8_t* o = out + 3 * std::size_t(x0);
         const __m128i first = _mm256_castsi256_si128(pixels), second = _mm256_extracti128_si256(pixels, 1);
@@ -485,7 +483,7 @@ VELMORA_AVX2 void avx2Rows(const std::uint8_t* upper, const std::uint8_t* lower,
     for (const Block256& b : blocks) {
         const __m256i heavyIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.heavy));
         const __m256i lightIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.light));
-        __m256i heavy[3], light[3];
+        __m256i heavy[3], difference[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
             long long u, l;
@@ -493,9 +491,9 @@ VELMORA_AVX2 void avx2Rows(const std::uint8_t* upper, const std::uint8_t* lower,
             std::memcpy(&l, lower + c * planeStride + b.base, 8);
             const __m256i window = _mm256_unpacklo_epi8(_mm256_set1_epi64x(u), _mm256_set1_epi64x(l));
             heavy[c] = _mm256_shuffle_epi8(window, heavyIndex);
-            light[c] = _mm256_shuffle_epi8(window, lightIndex);
+            difference[c] = _mm256_sub_epi16(_mm256_shuffle_epi8(window, lightIndex), heavy[c]);
         }
-        (rows.block(b, columns, heavy, light), ...);
+        (rows.block(b, columns, heavy, difference), ...);
     }
 }
 
