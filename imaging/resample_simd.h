@@ -44,7 +44,7 @@ struct ResampleGrid {
 // Working memory for one use, kept on this thread from call to call and grown when too small:
 // picture after picture then takes no fresh memory, and the heap does not drift as the toolkit's
 // own allocations settle round short-lived blocks. Holds what the last call left in it.
-enum class Workspace { Columns, PackedRows, PackedGreen, Fractions, Weights, Blocks, LightColumns };
+enum class Workspace { Columns, PackedRows, PackedGreen, PairedRows, Fractions, Weights, Blocks, LightColumns };
 
 template <typename T, Workspace Use>
 std::span<T> workspace(std::size_t count) {

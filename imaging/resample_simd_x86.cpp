@@ -336,11 +336,9 @@ std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns25
     return blocks;
 }
 
-// A source row split into its channels, each plane followed by zeros for a window's 8 bytes.
-struct ChannelPlanes {
-    static constexpr std::size_t kSlack = 8;
-    std::size_t stride;  // from one channel's plane to the next
-};
+// A source row is split into its channels, each plane followed by zeros for a window's 8 bytes and
+// filled up to a multiple of 16; two rows' planes are then interleaved byte by byte.
+std::size_t planeStride(int width) { return (std::size_t(width) + 8 + 15) & ~std::size_t(15); }
 
 // Byte 3i + c of 48 bytes, from 16-byte part p, to byte i: the shuffle of part p for channel c.
 struct SplitShuffles {
@@ -385,7 +383,18 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
     }
     for (; x < width; ++x)
         for (int c = 0; c < 3; ++c) out[c * stride + std::size_t(x)] = in[3 * std::size_t(x) + c];
-    for (int c = 0; c < 3; ++c) std::memset(out + c * stride + std::size_t(width), 0, ChannelPlanes::kSlack);
+    for (int c = 0; c < 3; ++c) std::memset(out + c * stride + std::size_t(width), 0, stride - std::size_t(width));
+}
+
+// Two rows' planes as one: (upper, lower) for every byte.
+VELMORA_AVX2 void interleaveRows(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t stride,
+                                 std::uint8_t* out) {
+    for (std::size_t i = 0; i < 3 * stride; i += 16) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(u, l));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(u, l));
+    }
 }
 
 // Byte 2 of each 32-bit sum is a result: to byte 3j + c of its 128-bit lane, for pixel j there.
@@ -477,19 +486,16 @@ struct RowSums256 {
 
 // Destination rows that read the same two source rows, a block at a time.
 template <Split... S>
-VELMORA_AVX2 void avx2Rows(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t planeStride,
-                           std::span<const Block256> blocks, const LightColumns256& columns,
-                           const RowSums256<S>&... rows) {
+VELMORA_AVX2 void avx2Rows(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
+                           const LightColumns256& columns, const RowSums256<S>&... rows) {
     for (const Block256& b : blocks) {
         const __m256i heavyIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.heavy));
         const __m256i lightIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.light));
         __m256i heavy[3], difference[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
-            long long u, l;
-            std::memcpy(&u, upper + c * planeStride + b.base, 8);
-            std::memcpy(&l, lower + c * planeStride + b.base, 8);
-            const __m256i window = _mm256_unpacklo_epi8(_mm256_set1_epi64x(u), _mm256_set1_epi64x(l));
+            const __m256i window = _mm256_broadcastsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair + 2 * (c * stride + b.base))));
             heavy[c] = _mm256_shuffle_epi8(window, heavyIndex);
             difference[c] = _mm256_sub_epi16(_mm256_shuffle_epi8(window, lightIndex), heavy[c]);
         }
@@ -678,24 +684,29 @@ bool resampleAvx2(const ResampleGrid& grid) {
     LightColumns256 light{};
     const auto blocks = makeBlocks256(grid, light);
     if (blocks.empty()) return false;
-    const std::size_t planeStride = std::size_t(grid.srcWidth) + ChannelPlanes::kSlack;
+    const std::size_t stride = planeStride(grid.srcWidth);
     auto split = [&](int row, unsigned char* data) {
-        splitChannels(grid.src0 + row * grid.srcStride, grid.srcWidth, planeStride, data);
+        splitChannels(grid.src0 + row * grid.srcStride, grid.srcWidth, stride, data);
     };
-    auto rows = makeRowPair(3 * planeStride, split);
+    auto rows = makeRowPair(3 * stride, split);
+    std::uint8_t* const pair = workspace<std::uint8_t, Workspace::PairedRows>(6 * stride).data();
+    int pairUpper = -1, pairLower = -1;
+    auto pairOf = [&](const RowWeights& r) {
+        if (r.upper != pairUpper || r.lower != pairLower) {
+            const std::uint8_t* upper = rows.get<std::uint8_t>(r.upper, -1);
+            interleaveRows(upper, rows.get<std::uint8_t>(r.lower, r.upper), stride, pair);
+            pairUpper = r.upper, pairLower = r.lower;
+        }
+        return pair;
+    };
     auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
-        const std::uint8_t* upper = rows.get<std::uint8_t>(r.upper, -1);
-        const std::uint8_t* lower = rows.get<std::uint8_t>(r.lower, r.upper);
-        avx2Rows(upper, lower, planeStride, blocks, light, RowSums256<s()>(r, out, light));
+        avx2Rows(pairOf(r), stride, blocks, light, RowSums256<s()>(r, out, light));
     };
-    auto pair = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
-                    auto sb) {
-        const std::uint8_t* upper = rows.get<std::uint8_t>(a.upper, -1);
-        const std::uint8_t* lower = rows.get<std::uint8_t>(a.lower, a.upper);
-        avx2Rows(upper, lower, planeStride, blocks, light, RowSums256<sa()>(a, outA, light),
-                 RowSums256<sb()>(b, outB, light));
+    auto pairOfRows = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
+                          auto sb) {
+        avx2Rows(pairOf(a), stride, blocks, light, RowSums256<sa()>(a, outA, light), RowSums256<sb()>(b, outB, light));
     };
-    forEachRowGroup(grid, single, pair);
+    forEachRowGroup(grid, single, pairOfRows);
     return true;
 }
 
