@@ -268,6 +268,8 @@ VELMORA_AVX2 inline __m256i load256(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+VELMORA_AVX2 inline void store256(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
 struct alignas(32) Block256 {
     std::uint8_t heavy[32];  // byte shuffle placing the heavy column's (upper, lower) in each 32-bit lane
     std::uint8_t light[32];  // the same for the light column
@@ -285,7 +287,7 @@ struct LightColumns256 {
     LightColumns columns;
     const std::uint32_t* doubled;    // 2f in both halves
     bool exactEveryRow;              // some f is 32768, whose double does not fit
-    std::uint32_t roundDownZeros;    // bit z: a column rounding down has an f with z trailing zeros
+    std::uint32_t roundDownZeros;    // bit z: a column rounding down has an f with z trailing zeros (its lowest bit)
 
     bool rowNeedsExactForm(const RowWeights& r) const {
         auto meets = [&](std::uint32_t w) {
@@ -299,7 +301,13 @@ struct LightColumns256 {
 // The blocks of a row (the last one overlapping the one before when the width is not a multiple
 // of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
 // scale below about 2.3).
-std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
+// Per lane of column offsets o: bytes 2o and 2o + 1 of the window, each followed by a zero byte.
+VELMORA_AVX2 inline __m256i windowIndex(__m256i offset) {
+    const __m256i twice = _mm256_add_epi32(offset, offset);
+    return _mm256_add_epi32(_mm256_add_epi32(twice, _mm256_slli_epi32(twice, 16)), _mm256_set1_epi32(int(0x80018000u)));
+}
+
+VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
     const std::uint32_t dw = std::uint32_t(grid.dstWidth);
     if (dw < 8) return {};
     const auto blocks = workspace<Block256, Workspace::Blocks>((dw + 7) / 8);
@@ -307,32 +315,36 @@ std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns25
     std::uint32_t* fraction = columns.data();
     std::uint32_t* roundDown = fraction + dw;
     std::uint32_t* doubled = roundDown + dw;
-    light = {{fraction, roundDown}, doubled, false, 0};
+    const __m256i lowHalves = _mm256_set1_epi32(0xFFFF), bothHalves = _mm256_set1_epi32(0x00010001);
+    __m256i halves = _mm256_setzero_si256(), lowestBits = _mm256_setzero_si256();
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block256& b = blocks[k];
         b.x0 = std::uint32_t(k * 8 < dw - 8 ? k * 8 : dw - 8);
         b.base = grid.left[b.x0];
         b.fullStore = 3 * (b.x0 + 8) + 4 <= 3 * dw;
-        for (std::uint32_t j = 0; j < 8; ++j) {
-            const std::uint32_t x = b.x0 + j;
-            // Unsigned: a column left of the base (a position that wrapped) is far out too.
-            const std::uint32_t l = grid.left[x] - b.base, r = grid.right[x] - b.base;
-            if (l > 7 || r > 7) return {};
-            const bool rightHeavy = grid.fx[x] >= 32768;
-            const std::uint32_t f = rightHeavy ? 65536 - grid.fx[x] : grid.fx[x];
-            fraction[x] = f | f << 16;
-            roundDown[x] = rightHeavy ? 0x00010001 : 0;
-            doubled[x] = (2 * f & 0xFFFF) * 0x00010001;
-            light.exactEveryRow |= f == 32768;
-            if (rightHeavy) light.roundDownZeros |= 1u << __builtin_ctz(f);
-            const std::uint8_t heavy = std::uint8_t(2 * (rightHeavy ? r : l));
-            const std::uint8_t lightColumn = std::uint8_t(2 * (rightHeavy ? l : r));
-            const std::uint8_t heavyIndex[4] = {heavy, 0x80, std::uint8_t(heavy + 1), 0x80};
-            const std::uint8_t lightIndex[4] = {lightColumn, 0x80, std::uint8_t(lightColumn + 1), 0x80};
-            std::memcpy(b.heavy + 4 * j, heavyIndex, 4);
-            std::memcpy(b.light + 4 * j, lightIndex, 4);
-        }
+        const __m256i base = _mm256_set1_epi32(int(b.base));
+        // Unsigned: a column left of the base (a position that wrapped) is far out too.
+        const __m256i l = _mm256_sub_epi32(load256(grid.left + b.x0), base);
+        const __m256i r = _mm256_sub_epi32(load256(grid.right + b.x0), base);
+        if (!_mm256_testz_si256(_mm256_or_si256(l, r), _mm256_set1_epi32(~7))) return {};
+        const __m256i fx = load256(grid.fx + b.x0);
+        const __m256i rightHeavy = _mm256_cmpgt_epi32(fx, _mm256_set1_epi32(32767));
+        const __m256i f = _mm256_blendv_epi8(fx, _mm256_sub_epi32(_mm256_set1_epi32(65536), fx), rightHeavy);
+        const __m256i twice = _mm256_and_si256(_mm256_add_epi32(f, f), lowHalves);
+        store256(fraction + b.x0, _mm256_or_si256(f, _mm256_slli_epi32(f, 16)));
+        store256(roundDown + b.x0, _mm256_and_si256(rightHeavy, bothHalves));
+        store256(doubled + b.x0, _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
+        halves = _mm256_or_si256(halves, _mm256_cmpeq_epi32(f, _mm256_set1_epi32(32768)));
+        lowestBits = _mm256_or_si256(
+            lowestBits, _mm256_and_si256(rightHeavy, _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f))));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.heavy), windowIndex(_mm256_blendv_epi8(l, r, rightHeavy)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.light), windowIndex(_mm256_blendv_epi8(r, l, rightHeavy)));
     }
+    alignas(32) std::uint32_t bits[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(bits), lowestBits);
+    std::uint32_t zeros = 0;
+    for (std::uint32_t bit : bits) zeros |= bit;
+    light = {{fraction, roundDown}, doubled, !_mm256_testz_si256(halves, halves), zeros};
     return blocks;
 }
 
