@@ -349,8 +349,8 @@ VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, L
 }
 
 // A source row is split into its channels, each plane followed by zeros for a window's 8 bytes and
-// filled up to a multiple of 16; two rows' planes are then interleaved byte by byte.
-std::size_t planeStride(int width) { return (std::size_t(width) + 8 + 15) & ~std::size_t(15); }
+// filled up to a multiple of 32; two rows' planes are then interleaved byte by byte.
+std::size_t planeStride(int width) { return (std::size_t(width) + 8 + 31) & ~std::size_t(31); }
 
 // Byte 3i + c of 48 bytes, from 16-byte part p, to byte i: the shuffle of part p for channel c.
 struct SplitShuffles {
@@ -401,11 +401,13 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
 // Two rows' planes as one: (upper, lower) for every byte.
 VELMORA_AVX2 void interleaveRows(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t stride,
                                  std::uint8_t* out) {
-    for (std::size_t i = 0; i < 3 * stride; i += 16) {
-        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(u, l));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(u, l));
+    for (std::size_t i = 0; i < 3 * stride; i += 32) {
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
+        // Bytes 0-7 and 16-23 of each, then 8-15 and 24-31: the 128-bit lanes taken in order.
+        const __m256i first = _mm256_unpacklo_epi8(u, l), second = _mm256_unpackhi_epi8(u, l);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i), _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i + 32), _mm256_permute2x128_si256(first, second, 0x31));
     }
 }
 
