@@ -425,18 +425,17 @@ constexpr Packing256 kPacking256 = [] {
     return p;
 }();
 
-// One destination row's share of a block: its weights, sums, and pixels.
-template <Split S>
+// One destination row's share of a block: its weights, sums, and pixels. Exact: the light weights
+// in the longer form, which every row could take.
+template <Split S, bool Exact>
 struct RowSums256 {
     static constexpr bool kWhole = S == Split::WholeUpper || S == Split::WholeLower;
     static constexpr bool kUpperFirst = S == Split::Upper || S == Split::Both || S == Split::WholeUpper;
     __m256i rowWeights;    // (whi, wlo), for the light weights
     __m256i heavyWeights;  // the row weights less what is added back whole
     std::uint8_t* out;
-    bool exactForm;
 
-    VELMORA_AVX2 RowSums256(const RowWeights& r, std::uint8_t* row, const LightColumns256& light)
-        : out(row), exactForm(light.rowNeedsExactForm(r)) {
+    VELMORA_AVX2 RowSums256(const RowWeights& r, std::uint8_t* row) : out(row) {
         rowWeights = _mm256_set1_epi32(int((r.whi & 0xFFFF) | r.wlo << 16));
         const std::uint32_t upper = r.whi - (kUpperFirst ? 65536 : 0);
         const std::uint32_t lower = r.wlo - (kUpperFirst ? S == Split::Both ? 32768 : 0 : 65536);
@@ -461,6 +460,8 @@ struct RowSums256 {
         return sum;
     }
 
+    // FullStore: the 4 bytes past the block may be written, as the next block writes over them.
+    template <bool FullStore>
     VELMORA_AVX2 void block(const Block256& b, const LightColumns256& columns, const __m256i (&heavy)[3],
                             const __m256i (&difference)[3]) const {
         const std::uint32_t x0 = b.x0;
@@ -470,7 +471,7 @@ struct RowSums256 {
             const __m256i whole = _mm256_set1_epi32(S == Split::WholeUpper ? 0x0000FFFF : int(0xFFFF0000u));
             lightWeights = _mm256_and_si256(
                 _mm256_sub_epi16(load256(columns.columns.fraction + x0), _mm256_set1_epi16(16384)), whole);
-        } else if (exactForm) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
+        } else if constexpr (Exact) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
             const __m256i f = load256(columns.columns.fraction + x0);
             const __m256i down = load256(columns.columns.roundDown + x0);
             const __m256i high = _mm256_mulhi_epu16(f, rowWeights);
@@ -490,7 +491,7 @@ struct RowSums256 {
         std::uint8_t* o = out + 3 * std::size_t(x0);
         const __m128i first = _mm256_castsi256_si128(pixels), second = _mm256_extracti128_si256(pixels, 1);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o), first);
-        if (b.fullStore)
+        if constexpr (FullStore)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 12), second);
         else  // the last 16 bytes of the block, without a byte past it
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8),
@@ -499,9 +500,9 @@ struct RowSums256 {
 };
 
 // Destination rows that read the same two source rows, a block at a time.
-template <Split... S>
-VELMORA_AVX2 void avx2Rows(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
-                           const LightColumns256& columns, const RowSums256<S>&... rows) {
+template <bool FullStore, typename... Rows>
+VELMORA_AVX2 void avx2Blocks(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
+                             const LightColumns256& columns, const Rows&... rows) {
     for (const Block256& b : blocks) {
         const __m256i heavyIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.heavy));
         const __m256i lightIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.light));
@@ -513,8 +514,18 @@ VELMORA_AVX2 void avx2Rows(const std::uint8_t* pair, std::size_t stride, std::sp
             heavy[c] = _mm256_shuffle_epi8(window, heavyIndex);
             difference[c] = _mm256_sub_epi16(_mm256_shuffle_epi8(window, lightIndex), heavy[c]);
         }
-        (rows.block(b, columns, heavy, difference), ...);
+        (rows.template block<FullStore>(b, columns, heavy, difference), ...);
     }
+}
+
+// The blocks that may store past their end run without asking, then the last one or two.
+template <typename... Rows>
+void avx2Rows(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
+              const LightColumns256& columns, const Rows&... rows) {
+    std::size_t full = blocks.size();
+    while (full > 0 && !blocks[full - 1].fullStore) --full;
+    avx2Blocks<true>(pair, stride, blocks.first(full), columns, rows...);
+    avx2Blocks<false>(pair, stride, blocks.subspan(full), columns, rows...);
 }
 
 // ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
@@ -713,12 +724,21 @@ bool resampleAvx2(const ResampleGrid& grid) {
         }
         return pair;
     };
+    // Calls f with whether the row takes the longer form of the light weights, as a type.
+    auto exactly = [&](const RowWeights& r, auto f) {
+        light.rowNeedsExactForm(r) ? f(std::true_type{}) : f(std::false_type{});
+    };
     auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
-        avx2Rows(pairOf(r), stride, blocks, light, RowSums256<s()>(r, out, light));
+        exactly(r, [&](auto e) { avx2Rows(pairOf(r), stride, blocks, light, RowSums256<s(), e()>(r, out)); });
     };
     auto pairOfRows = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
                           auto sb) {
-        avx2Rows(pairOf(a), stride, blocks, light, RowSums256<sa()>(a, outA, light), RowSums256<sb()>(b, outB, light));
+        exactly(a, [&](auto ea) {
+            exactly(b, [&](auto eb) {
+                avx2Rows(pairOf(a), stride, blocks, light, RowSums256<sa(), ea()>(a, outA),
+                         RowSums256<sb(), eb()>(b, outB));
+            });
+        });
     };
     forEachRowGroup(grid, single, pairOfRows);
     return true;
