@@ -300,7 +300,7 @@ struct LightColumns256 {
 
 // The blocks of a row (the last one overlapping the one before when the width is not a multiple
 // of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
-// scale below about 2.3).
+// scale below about 1.2).
 // Per lane of column offsets o: bytes 2o and 2o + 1 of the window, each followed by a zero byte.
 VELMORA_AVX2 inline __m256i windowIndex(__m256i offset) {
     const __m256i twice = _mm256_add_epi32(offset, offset);
@@ -340,8 +340,8 @@ VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, L
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.heavy), windowIndex(_mm256_blendv_epi8(l, r, rightHeavy)));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.light), windowIndex(_mm256_blendv_epi8(r, l, rightHeavy)));
     }
-    alignas(32) std::uint32_t bits[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(bits), lowestBits);
+    std::uint32_t bits[8];  // MinGW-w64 does not align the stack for 32-byte vectors
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bits), lowestBits);
     std::uint32_t zeros = 0;
     for (std::uint32_t bit : bits) zeros |= bit;
     light = {{fraction, roundDown}, doubled, !_mm256_testz_si256(halves, halves), zeros};
