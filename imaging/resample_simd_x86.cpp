@@ -1,8 +1,8 @@
 // The resampler's inner loops on SSE2, AVX2 and AVX-512 lanes. Each computes exactly the reference's
 // sums: every weight and every partial sum is a whole number below 2^32 (fx * whi + 32768 and
 // 255 * 65537 both fit), so lanes of 32 bits, or pairs of 16-bit products summed into 32 bits,
-// give the same bits as the plain loop (the AVX-512 path's sums may differ above bit 23, which no
-// result reads).
+// give the same bits as the plain loop (a partial sum may be negative on the way, and the AVX-512
+// path's sums may differ above bit 23, which no result reads).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -179,17 +179,10 @@ bool resampleSse2(const ResampleGrid& grid) {
 // ---- AVX2 and AVX-512 ------------------------------------------------------------------------
 //
 // Blocks of destination pixels, in 32-bit lanes whose low 16-bit half holds the upper source
-// row's byte or weight and whose high half the lower row's. Of a pixel's two source columns the
-// one nearer its position is the heavy one, the other the light one; the light weights stay below
-// 32768. The heavy weight of the row whose row weight is above 32768 does not fit a signed 16-bit
-// lane, so it is taken less 32768 and 32768 times its byte is added back:
-//
-//   sum = 32768 * hU + madd((hU, hL), (hwU - 32768, hwL)) + madd((lU, lL), (lwU, lwL))
-//
-// (when the upper row weighs more), with h and l the heavy and light bytes, hw and lw their
-// weights; the light weights come from 16-bit multiplications. Rows whose weights split otherwise
-// are listed at Split. Two destination rows that read the same source rows take a block together,
-// its source bytes placed once for both.
+// row's byte or weight and whose high half the lower row's, so that one madd takes both rows. Of a
+// pixel's two source columns the one nearer its position is the heavy one, the other the light
+// one; the light weights stay below 32768, the heavy ones need not. Two destination rows that
+// read the same source rows take a block together, its source bytes placed once for both.
 
 namespace {
 
@@ -200,11 +193,11 @@ struct LightColumns {
     const std::uint32_t* roundDown;
 };
 
-// How a row's weights are split: whose heavy weight is taken less 32768. The upper row's while its
-// weight whi is the larger (fy below 32767), the lower row's from fy 32769 on, both rows' when the
-// row weights are 32768 and 32769. Where a row weight is 65536 and the other 1 (fy 0 or 65535),
-// that row's weights 65536 - f and f (f up to 32768) are taken less 49152 and 16384 (Whole); the
-// other row's are 1 and 0.
+// How a row's weights split, which decides what a path takes out of its weights to fit them in 16
+// bits and adds back: the upper row weighs more while fy is below 32767 (whi above 32768), the lower
+// from fy 32769 on; at fy 32767 and 32768 both row weights are 32768 or 32769 (Both). Where a row
+// weight is 65536 and the other 1 (fy 0 or 65535, Whole), that row's column weights are 65536 - f
+// and f with f up to 32768; the other row's are 1 and 0.
 enum class Split { Upper, Lower, Both, WholeUpper, WholeLower };
 
 Split splitOf(const RowWeights& r) {
@@ -257,10 +250,18 @@ void forEachRowGroup(const ResampleGrid& grid, Single single, Pair pair) {
 
 // ---- AVX2 ------------------------------------------------------------------------------------
 //
-// Blocks of 8 destination pixels, 4 in each 128-bit lane. Each source row is first split into its
-// three channels; a block's window of a channel is 8 source pixels from the block's first one, the
-// two rows' bytes side by side (upper, lower, upper, ...), and one byte shuffle per channel and
-// column places the block's bytes for both rows.
+// Blocks of 8 destination pixels, 4 in each 128-bit lane. With d = l - h the light byte less the
+// heavy one, a pixel's sum is whi hU + wlo hL + lwU dU + lwL dL: the heavy bytes take the row
+// weights, the same for the whole row, and the light weights are left to the differences, which
+// both rows of a pair share. Of the row weights the heavier one, above 32768, is taken less 65536
+// and 65536 times its byte added back:
+//
+//   sum = 65536 hU + madd((hU, hL), (whi - 65536, wlo)) + madd((dU, dL), (lwU, lwL))
+//
+// (when the upper row weighs more). Each source row is first split into its three channels; a
+// block's window of a channel is 8 source pixels from the block's first one, the two rows' bytes
+// side by side (upper, lower, upper, ...), and one byte shuffle per channel and column places the
+// block's bytes for both rows.
 
 #define VELMORA_AVX2 __attribute__((target("avx2")))
 
@@ -268,7 +269,9 @@ VELMORA_AVX2 inline __m256i load256(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-VELMORA_AVX2 inline void store256(std::uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+VELMORA_AVX2 inline void store256(std::uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
 
 struct alignas(32) Block256 {
     std::uint8_t heavy[32];  // byte shuffle placing the heavy column's (upper, lower) in each 32-bit lane
@@ -298,15 +301,17 @@ struct LightColumns256 {
     }
 };
 
-// The blocks of a row (the last one overlapping the one before when the width is not a multiple
-// of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
-// scale below about 1.2).
 // Per lane of column offsets o: bytes 2o and 2o + 1 of the window, each followed by a zero byte.
 VELMORA_AVX2 inline __m256i windowIndex(__m256i offset) {
     const __m256i twice = _mm256_add_epi32(offset, offset);
-    return _mm256_add_epi32(_mm256_add_epi32(twice, _mm256_slli_epi32(twice, 16)), _mm256_set1_epi32(int(0x80018000u)));
+    // 0x80 picks a zero byte; the high half's byte is one past the low half's.
+    const __m256i constantBytes = _mm256_set1_epi32(int(0x80018000u));
+    return _mm256_add_epi32(_mm256_add_epi32(twice, _mm256_slli_epi32(twice, 16)), constantBytes);
 }
 
+// The blocks of a row (the last one overlapping the one before when the width is not a multiple
+// of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
+// scale below about 1.2).
 VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
     const std::uint32_t dw = std::uint32_t(grid.dstWidth);
     if (dw < 8) return {};
@@ -335,8 +340,8 @@ VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, L
         store256(roundDown + b.x0, _mm256_and_si256(rightHeavy, bothHalves));
         store256(doubled + b.x0, _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
         halves = _mm256_or_si256(halves, _mm256_cmpeq_epi32(f, _mm256_set1_epi32(32768)));
-        lowestBits = _mm256_or_si256(
-            lowestBits, _mm256_and_si256(rightHeavy, _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f))));
+        const __m256i lowestBit = _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f));
+        lowestBits = _mm256_or_si256(lowestBits, _mm256_and_si256(rightHeavy, lowestBit));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.heavy), windowIndex(_mm256_blendv_epi8(l, r, rightHeavy)));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.light), windowIndex(_mm256_blendv_epi8(r, l, rightHeavy)));
     }
@@ -373,7 +378,8 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
         __m256i index[3][3];
         for (int c = 0; c < 3; ++c)
             for (int p = 0; p < 3; ++p)
-                index[c][p] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(kSplit.index[c][p])));
+                index[c][p] = _mm256_broadcastsi128_si256(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(kSplit.index[c][p])));
         // 32 pixels a step, 16 in each 128-bit lane; the last step overlaps the one before.
         for (;; x += 32) {
             if (x > width - 32) x = width - 32;
@@ -384,9 +390,9 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
                     _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k))),
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48 + 16 * k)), 1);
             for (int c = 0; c < 3; ++c) {
-                const __m256i plane = _mm256_or_si256(
-                    _mm256_or_si256(_mm256_shuffle_epi8(part[0], index[c][0]), _mm256_shuffle_epi8(part[1], index[c][1])),
-                    _mm256_shuffle_epi8(part[2], index[c][2]));
+                const __m256i plane = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(part[0], index[c][0]),
+                                                                      _mm256_shuffle_epi8(part[1], index[c][1])),
+                                                      _mm256_shuffle_epi8(part[2], index[c][2]));
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c * stride + std::size_t(x)), plane);
             }
             if (x == width - 32) break;
@@ -406,8 +412,9 @@ VELMORA_AVX2 void interleaveRows(const std::uint8_t* upper, const std::uint8_t* 
         const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
         // Bytes 0-7 and 16-23 of each, then 8-15 and 24-31: the 128-bit lanes taken in order.
         const __m256i first = _mm256_unpacklo_epi8(u, l), second = _mm256_unpackhi_epi8(u, l);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i), _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i + 32), _mm256_permute2x128_si256(first, second, 0x31));
+        auto* o = reinterpret_cast<__m256i*>(out + 2 * i);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(first, second, 0x31));
     }
 }
 
@@ -430,23 +437,23 @@ constexpr Packing256 kPacking256 = [] {
 template <Split S, bool Exact>
 struct RowSums256 {
     static constexpr bool kWhole = S == Split::WholeUpper || S == Split::WholeLower;
-    static constexpr bool kUpperFirst = S == Split::Upper || S == Split::Both || S == Split::WholeUpper;
+    static constexpr bool kUpperHeavier = S == Split::Upper || S == Split::Both || S == Split::WholeUpper;
     __m256i rowWeights;    // (whi, wlo), for the light weights
-    __m256i heavyWeights;  // the row weights less what is added back whole
+    __m256i heavyWeights;  // (whi, wlo), the heavier one less 65536 (Both: less 65536 and 32768)
     std::uint8_t* out;
 
     VELMORA_AVX2 RowSums256(const RowWeights& r, std::uint8_t* row) : out(row) {
         rowWeights = _mm256_set1_epi32(int((r.whi & 0xFFFF) | r.wlo << 16));
-        const std::uint32_t upper = r.whi - (kUpperFirst ? 65536 : 0);
-        const std::uint32_t lower = r.wlo - (kUpperFirst ? S == Split::Both ? 32768 : 0 : 65536);
+        const std::uint32_t upper = r.whi - (kUpperHeavier ? 65536 : 0);
+        const std::uint32_t lower = r.wlo - (kUpperHeavier ? S == Split::Both ? 32768 : 0 : 65536);
         heavyWeights = _mm256_set1_epi32(int((upper & 0xFFFF) | (lower & 0xFFFF) << 16));
     }
 
-    // whi hU + wlo hL + lwU dU + lwL dL, with d = l - h.
+    // whi hU + wlo hL + lwU dU + lwL dL.
     VELMORA_AVX2 static __m256i sum(__m256i heavy, __m256i difference, __m256i heavyWeights,
                                     __m256i lightWeights) {
         const __m256i highHalves = _mm256_set1_epi32(int(0xFFFF0000u));
-        const __m256i heavy65536 = kUpperFirst ? _mm256_slli_epi32(heavy, 16) : _mm256_and_si256(heavy, highHalves);
+        const __m256i heavy65536 = kUpperHeavier ? _mm256_slli_epi32(heavy, 16) : _mm256_and_si256(heavy, highHalves);
         __m256i sum = _mm256_add_epi32(
             _mm256_add_epi32(_mm256_madd_epi16(heavy, heavyWeights), _mm256_madd_epi16(difference, lightWeights)),
             heavy65536);
@@ -478,15 +485,16 @@ struct RowSums256 {
             const __m256i low = _mm256_mullo_epi16(f, rowWeights);
             lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
         } else {
-            lightWeights =
-                _mm256_avg_epu16(_mm256_mulhi_epu16(load256(columns.doubled + x0), rowWeights), _mm256_setzero_si256());
+            const __m256i doubled = load256(columns.doubled + x0);
+            lightWeights = _mm256_avg_epu16(_mm256_mulhi_epu16(doubled, rowWeights), _mm256_setzero_si256());
         }
         __m256i pixels = _mm256_setzero_si256();
 #pragma GCC unroll 3
-        for (int c = 0; c < 3; ++c)
-            pixels = _mm256_or_si256(pixels, _mm256_shuffle_epi8(sum(heavy[c], difference[c], heavyWeights, lightWeights),
-                                                                 _mm256_load_si256(reinterpret_cast<const __m256i*>(
-                                                                     kPacking256.index[c]))));
+        for (int c = 0; c < 3; ++c) {
+            const __m256i toPixels = _mm256_load_si256(reinterpret_cast<const __m256i*>(kPacking256.index[c]));
+            const __m256i sums = sum(heavy[c], difference[c], heavyWeights, lightWeights);
+            pixels = _mm256_or_si256(pixels, _mm256_shuffle_epi8(sums, toPixels));
+        }
         // 12 bytes in each 128-bit lane.
         std::uint8_t* o = out + 3 * std::size_t(x0);
         const __m128i first = _mm256_castsi256_si128(pixels), second = _mm256_extracti128_si256(pixels, 1);
@@ -530,8 +538,16 @@ void avx2Rows(const std::uint8_t* pair, std::size_t stride, std::span<const Bloc
 
 // ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
 //
-// Blocks of 16 destination pixels. Two byte permutes per channel place the bytes from one 64-byte
-// window holding both rows; vpdpwssd sums the products.
+// Blocks of 16 destination pixels. The heavy weight of the row whose row weight is above 32768
+// does not fit a signed 16-bit lane, so it is taken less 32768 and 32768 times its byte is added
+// back:
+//
+//   sum = 32768 * hU + madd((hU, hL), (hwU - 32768, hwL)) + madd((lU, lL), (lwU, lwL))
+//
+// (when the upper row weighs more), with h and l the heavy and light bytes, hw and lw their
+// weights. Where both row weights are 32768 or more (Both), both heavy weights are so taken;
+// a whole row's weights 65536 - f and f are taken less 49152 and 16384. Two byte permutes per
+// channel place the bytes from one 64-byte window holding both rows; vpdpwssd sums the products.
 
 struct alignas(64) Block512 {
     std::uint8_t heavy[3][64];  // per channel: byte permute placing (hF, hS) in each 32-bit lane
