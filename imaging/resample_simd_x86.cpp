@@ -278,7 +278,13 @@ struct alignas(32) Block256 {
     std::uint8_t light[32];  // the same for the light column
     std::uint32_t x0;        // first destination pixel
     std::uint32_t base;      // first source pixel of the windows
-    bool fullStore;          // 28 bytes may be stored: the next block writes over the last 4
+};
+
+// The blocks of a row; the first fullStores of them may store 28 bytes, as the next block writes
+// over the last 4.
+struct Blocks256 {
+    std::span<const Block256> all;
+    std::size_t fullStores;
 };
 
 // The light columns as the AVX2 path takes them. Where 2f fits 16 bits, a light weight rounded half
@@ -287,7 +293,7 @@ struct alignas(32) Block256 {
 // unless the trailing zeros of f and w add up to 15: rows whose weight can meet such a column take
 // the longer form.
 struct LightColumns256 {
-    LightColumns columns;
+    LightColumns shared;
     const std::uint32_t* doubled;    // 2f in both halves
     bool exactEveryRow;              // some f is 32768, whose double does not fit
     std::uint32_t roundDownZeros;    // bit z: a column rounding down has an f with z trailing zeros (its lowest bit)
@@ -312,7 +318,7 @@ VELMORA_AVX2 inline __m256i windowIndex(__m256i offset) {
 // The blocks of a row (the last one overlapping the one before when the width is not a multiple
 // of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
 // scale below about 1.2).
-VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
+VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
     const std::uint32_t dw = std::uint32_t(grid.dstWidth);
     if (dw < 8) return {};
     const auto blocks = workspace<Block256, Workspace::Blocks>((dw + 7) / 8);
@@ -322,11 +328,12 @@ VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, L
     std::uint32_t* doubled = roundDown + dw;
     const __m256i lowHalves = _mm256_set1_epi32(0xFFFF), bothHalves = _mm256_set1_epi32(0x00010001);
     __m256i halves = _mm256_setzero_si256(), lowestBits = _mm256_setzero_si256();
+    std::size_t fullStores = 0;
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block256& b = blocks[k];
         b.x0 = std::uint32_t(k * 8 < dw - 8 ? k * 8 : dw - 8);
         b.base = grid.left[b.x0];
-        b.fullStore = 3 * (b.x0 + 8) + 4 <= 3 * dw;
+        fullStores += 3 * (b.x0 + 8) + 4 <= 3 * dw;
         const __m256i base = _mm256_set1_epi32(int(b.base));
         // Unsigned: a column left of the base (a position that wrapped) is far out too.
         const __m256i l = _mm256_sub_epi32(load256(grid.left + b.x0), base);
@@ -350,7 +357,7 @@ VELMORA_AVX2 std::span<const Block256> makeBlocks256(const ResampleGrid& grid, L
     std::uint32_t zeros = 0;
     for (std::uint32_t bit : bits) zeros |= bit;
     light = {{fraction, roundDown}, doubled, !_mm256_testz_si256(halves, halves), zeros};
-    return blocks;
+    return {blocks, fullStores};
 }
 
 // A source row is split into its channels, each plane followed by zeros for a window's 8 bytes and
@@ -477,10 +484,10 @@ struct RowSums256 {
             // The other row's light weight is 0: its f rounds to nothing against a weight of 1.
             const __m256i whole = _mm256_set1_epi32(S == Split::WholeUpper ? 0x0000FFFF : int(0xFFFF0000u));
             lightWeights = _mm256_and_si256(
-                _mm256_sub_epi16(load256(columns.columns.fraction + x0), _mm256_set1_epi16(16384)), whole);
+                _mm256_sub_epi16(load256(columns.shared.fraction + x0), _mm256_set1_epi16(16384)), whole);
         } else if constexpr (Exact) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
-            const __m256i f = load256(columns.columns.fraction + x0);
-            const __m256i down = load256(columns.columns.roundDown + x0);
+            const __m256i f = load256(columns.shared.fraction + x0);
+            const __m256i down = load256(columns.shared.roundDown + x0);
             const __m256i high = _mm256_mulhi_epu16(f, rowWeights);
             const __m256i low = _mm256_mullo_epi16(f, rowWeights);
             lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
@@ -528,12 +535,10 @@ VELMORA_AVX2 void avx2Blocks(const std::uint8_t* pair, std::size_t stride, std::
 
 // The blocks that may store past their end run without asking, then the last one or two.
 template <typename... Rows>
-void avx2Rows(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
-              const LightColumns256& columns, const Rows&... rows) {
-    std::size_t full = blocks.size();
-    while (full > 0 && !blocks[full - 1].fullStore) --full;
-    avx2Blocks<true>(pair, stride, blocks.first(full), columns, rows...);
-    avx2Blocks<false>(pair, stride, blocks.subspan(full), columns, rows...);
+void avx2Rows(const std::uint8_t* pair, std::size_t stride, const Blocks256& blocks, const LightColumns256& columns,
+              const Rows&... rows) {
+    avx2Blocks<true>(pair, stride, blocks.all.first(blocks.fullStores), columns, rows...);
+    avx2Blocks<false>(pair, stride, blocks.all.subspan(blocks.fullStores), columns, rows...);
 }
 
 // ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
@@ -723,8 +728,8 @@ VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lo
 
 bool resampleAvx2(const ResampleGrid& grid) {
     LightColumns256 light{};
-    const auto blocks = makeBlocks256(grid, light);
-    if (blocks.empty()) return false;
+    const Blocks256 blocks = makeBlocks256(grid, light);
+    if (blocks.all.empty()) return false;
     const std::size_t stride = planeStride(grid.srcWidth);
     auto split = [&](int row, unsigned char* data) {
         splitChannels(grid.src0 + row * grid.srcStride, grid.srcWidth, stride, data);
