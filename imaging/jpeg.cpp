@@ -143,17 +143,20 @@ bool runDecoder(Job& job) {
         fail(reinterpret_cast<j_common_ptr>(&cinfo), "Not enough memory for the picture");
     // libjpeg-turbo writes a row that starts on a 16- or 32-byte boundary with non-temporal stores,
     // which go round the cache: a quarter of a bitmap's rows did, which made the decode up to a
-    // quarter slower and left the picture outside the cache for the enlargement. Rows are decoded
-    // into a scratch row of the decoder's that starts 8 bytes past such a boundary, then copied.
+    // quarter slower and left the picture outside the cache for the enlargement. Such rows are
+    // decoded into a scratch row of the decoder's that starts 8 bytes past a boundary, then copied;
+    // the others in place.
     const std::size_t rowBytes = std::size_t(cinfo.output_width) * std::size_t(cinfo.output_components);
     JSAMPROW scratch = static_cast<JSAMPROW>(
         (*cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes + 16));
     scratch += (24 - reinterpret_cast<std::uintptr_t>(scratch) % 16) % 16;
     while (cinfo.output_scanline < cinfo.output_height) {
         unsigned char* row = job.row0 + job.stride * std::ptrdiff_t(cinfo.output_scanline);
-        if (jpeg_read_scanlines(&cinfo, &scratch, 1) != 1)
+        const bool onBoundary = reinterpret_cast<std::uintptr_t>(row) % 16 == 0;
+        JSAMPROW target = onBoundary ? scratch : row;
+        if (jpeg_read_scanlines(&cinfo, &target, 1) != 1)
             fail(reinterpret_cast<j_common_ptr>(&cinfo), "The picture's data stops early");
-        std::memcpy(row, scratch, rowBytes);
+        if (onBoundary) std::memcpy(row, scratch, rowBytes);
 #ifndef JCS_EXTENSIONS
         if (!job.indexed)
             for (JDIMENSION x = 0; x < cinfo.output_width; ++x) {

@@ -260,8 +260,9 @@ void forEachRowGroup(const ResampleGrid& grid, Single single, Pair pair) {
 //
 // (when the upper row weighs more). Each source row is first split into its three channels; a
 // block's window of a channel is 8 source pixels from the block's first one, the two rows' bytes
-// side by side (upper, lower, upper, ...), and one byte shuffle per channel and column places the
-// block's bytes for both rows.
+// side by side, and one byte shuffle per channel and column places the block's bytes for both rows.
+// Where the lower row's bytes come first, its weights and split go first too: the sums do not
+// tell upper from lower, only the first byte of a pair from the second.
 
 #define VELMORA_AVX2 __attribute__((target("avx2")))
 
@@ -360,69 +361,59 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
     return {blocks, fullStores};
 }
 
-// A source row is split into its channels, each plane followed by zeros for a window's 8 bytes and
-// filled up to a multiple of 32; two rows' planes are then interleaved byte by byte.
+// The two source rows of a pair are kept split into their channels and interleaved byte by byte,
+// each row in the byte of its own parity: of the next pair, one row is already in place, and only
+// the other one is split, into the bytes that the row leaving held. A plane is followed by room for
+// a window's 8 bytes and filled up to a multiple of 32.
 std::size_t planeStride(int width) { return (std::size_t(width) + 8 + 31) & ~std::size_t(31); }
 
-// Byte 3i + c of 48 bytes, from 16-byte part p, to byte i: the shuffle of part p for channel c.
+// Byte 3i + c of 24 bytes, from part p (bytes 0-15 or 8-23), to byte 2i + s of 16: the shuffle of
+// part p for channel c into byte s of each pair; each byte is taken from the first part that has it.
 struct SplitShuffles {
-    alignas(16) std::uint8_t index[3][3][16];
+    alignas(16) std::uint8_t index[3][2][2][16];
 };
 constexpr SplitShuffles kSplit = [] {
-    SplitShuffles s{};
+    SplitShuffles t{};
     for (int c = 0; c < 3; ++c)
-        for (int p = 0; p < 3; ++p)
-            for (int i = 0; i < 16; ++i) {
-                const int from = 3 * i + c - 16 * p;
-                s.index[c][p][i] = std::uint8_t(from >= 0 && from < 16 ? from : 0x80);
-            }
-    return s;
+        for (int slot = 0; slot < 2; ++slot)
+            for (int p = 0; p < 2; ++p)
+                for (int j = 0; j < 16; ++j) {
+                    const int byte = 3 * (j / 2) + c;
+                    const bool here = j % 2 == slot && (p == 0 ? byte < 16 : byte >= 16);
+                    t.index[c][slot][p][j] = std::uint8_t(here ? byte - 8 * p : 0x80);
+                }
+    return t;
 }();
 
-VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t stride, std::uint8_t* out) {
+// Splits a source row into byte slot of the interleaved planes at out.
+VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t stride, int slot, std::uint8_t* out) {
     int x = 0;
-    if (width >= 32) {
-        __m256i index[3][3];
+    if (width >= 16) {
+        __m256i index[3][2];
         for (int c = 0; c < 3; ++c)
-            for (int p = 0; p < 3; ++p)
+            for (int p = 0; p < 2; ++p)
                 index[c][p] = _mm256_broadcastsi128_si256(
-                    _mm_load_si128(reinterpret_cast<const __m128i*>(kSplit.index[c][p])));
-        // 32 pixels a step, 16 in each 128-bit lane; the last step overlaps the one before.
-        for (;; x += 32) {
-            if (x > width - 32) x = width - 32;
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(kSplit.index[c][slot][p])));
+        const __m256i mine = _mm256_set1_epi16(short(slot == 0 ? 0x00FF : 0xFF00));
+        // 16 pixels a step, 8 in each 128-bit lane; the last step overlaps the one before.
+        for (;; x += 16) {
+            if (x > width - 16) x = width - 16;
             const std::uint8_t* p = in + 3 * std::size_t(x);
-            __m256i part[3];
-            for (int k = 0; k < 3; ++k)
-                part[k] = _mm256_inserti128_si256(
-                    _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k))),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48 + 16 * k)), 1);
+            auto at = [p](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)); };
+            const __m256i first = _mm256_inserti128_si256(_mm256_castsi128_si256(at(0)), at(24), 1);
+            const __m256i second = _mm256_inserti128_si256(_mm256_castsi128_si256(at(8)), at(32), 1);
             for (int c = 0; c < 3; ++c) {
-                const __m256i plane = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(part[0], index[c][0]),
-                                                                      _mm256_shuffle_epi8(part[1], index[c][1])),
-                                                      _mm256_shuffle_epi8(part[2], index[c][2]));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c * stride + std::size_t(x)), plane);
+                const __m256i bytes = _mm256_or_si256(_mm256_shuffle_epi8(first, index[c][0]),
+                                                      _mm256_shuffle_epi8(second, index[c][1]));
+                auto* o = reinterpret_cast<__m256i*>(out + 2 * (c * stride + std::size_t(x)));
+                _mm256_storeu_si256(o, _mm256_blendv_epi8(_mm256_loadu_si256(o), bytes, mine));
             }
-            if (x == width - 32) break;
+            if (x == width - 16) break;
         }
         x = width;
     }
     for (; x < width; ++x)
-        for (int c = 0; c < 3; ++c) out[c * stride + std::size_t(x)] = in[3 * std::size_t(x) + c];
-    for (int c = 0; c < 3; ++c) std::memset(out + c * stride + std::size_t(width), 0, stride - std::size_t(width));
-}
-
-// Two rows' planes as one: (upper, lower) for every byte.
-VELMORA_AVX2 void interleaveRows(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t stride,
-                                 std::uint8_t* out) {
-    for (std::size_t i = 0; i < 3 * stride; i += 32) {
-        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i));
-        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i));
-        // Bytes 0-7 and 16-23 of each, then 8-15 and 24-31: the 128-bit lanes taken in order.
-        const __m256i first = _mm256_unpacklo_epi8(u, l), second = _mm256_unpackhi_epi8(u, l);
-        auto* o = reinterpret_cast<__m256i*>(out + 2 * i);
-        _mm256_storeu_si256(o, _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(first, second, 0x31));
-    }
+        for (int c = 0; c < 3; ++c) out[2 * (c * stride + std::size_t(x)) + std::size_t(slot)] = in[3 * std::size_t(x) + c];
 }
 
 // Byte 2 of each 32-bit sum is a result: to byte 3j + c of its 128-bit lane, for pixel j there.
@@ -726,40 +717,57 @@ VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lo
 
 }  // namespace
 
+// A row's weights and split as they stand when its lower source row is in the first byte of a pair.
+RowWeights swapped(const RowWeights& r) { return {r.lower, r.upper, r.wlo, r.whi}; }
+
+template <Split S>
+constexpr auto kSwapped = SplitTag<S == Split::Upper        ? Split::Lower
+                                   : S == Split::Lower      ? Split::Upper
+                                   : S == Split::WholeUpper ? Split::WholeLower
+                                   : S == Split::WholeLower ? Split::WholeUpper
+                                                            : S>{};
+
 bool resampleAvx2(const ResampleGrid& grid) {
     LightColumns256 light{};
     const Blocks256 blocks = makeBlocks256(grid, light);
     if (blocks.all.empty()) return false;
     const std::size_t stride = planeStride(grid.srcWidth);
-    auto split = [&](int row, unsigned char* data) {
-        splitChannels(grid.src0 + row * grid.srcStride, grid.srcWidth, stride, data);
-    };
-    auto rows = makeRowPair(3 * stride, split);
     std::uint8_t* const pair = workspace<std::uint8_t, Workspace::PairedRows>(6 * stride).data();
-    int pairUpper = -1, pairLower = -1;
-    auto pairOf = [&](const RowWeights& r) {
-        if (r.upper != pairUpper || r.lower != pairLower) {
-            const std::uint8_t* upper = rows.get<std::uint8_t>(r.upper, -1);
-            interleaveRows(upper, rows.get<std::uint8_t>(r.lower, r.upper), stride, pair);
-            pairUpper = r.upper, pairLower = r.lower;
-        }
-        return pair;
+    int held[2] = {-1, -1};  // the source row in each byte of the pair
+    // Puts the rows of r in the pair, splitting as few as it can; true when the upper one is second.
+    auto place = [&](const RowWeights& r) {
+        const int inOrder = (held[0] != r.upper) + (held[1] != r.lower);
+        const int swappedOrder = (held[1] != r.upper) + (held[0] != r.lower);
+        const bool upperSecond = swappedOrder < inOrder;
+        const int rows[2] = {upperSecond ? r.lower : r.upper, upperSecond ? r.upper : r.lower};
+        for (int slot = 0; slot < 2; ++slot)
+            if (held[slot] != rows[slot]) {
+                splitChannels(grid.src0 + rows[slot] * grid.srcStride, grid.srcWidth, stride, slot, pair);
+                held[slot] = rows[slot];
+            }
+        return upperSecond;
     };
     // Calls f with whether the row takes the longer form of the light weights, as a type.
     auto exactly = [&](const RowWeights& r, auto f) {
         light.rowNeedsExactForm(r) ? f(std::true_type{}) : f(std::false_type{});
     };
     auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
-        exactly(r, [&](auto e) { avx2Rows(pairOf(r), stride, blocks, light, RowSums256<s(), e()>(r, out)); });
+        auto run = [&](const RowWeights& w, auto split) {
+            exactly(w, [&](auto e) { avx2Rows(pair, stride, blocks, light, RowSums256<split(), e()>(w, out)); });
+        };
+        place(r) ? run(swapped(r), kSwapped<s()>) : run(r, s);
     };
     auto pairOfRows = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
                           auto sb) {
-        exactly(a, [&](auto ea) {
-            exactly(b, [&](auto eb) {
-                avx2Rows(pairOf(a), stride, blocks, light, RowSums256<sa(), ea()>(a, outA),
-                         RowSums256<sb(), eb()>(b, outB));
+        auto run = [&](const RowWeights& wa, auto splitA, const RowWeights& wb, auto splitB) {
+            exactly(wa, [&](auto ea) {
+                exactly(wb, [&](auto eb) {
+                    avx2Rows(pair, stride, blocks, light, RowSums256<splitA(), ea()>(wa, outA),
+                             RowSums256<splitB(), eb()>(wb, outB));
+                });
             });
-        });
+        };
+        place(a) ? run(swapped(a), kSwapped<sa()>, swapped(b), kSwapped<sb()>) : run(a, sa, b, sb);
     };
     forEachRowGroup(grid, single, pairOfRows);
     return true;

@@ -1,6 +1,7 @@
 #include "platform/bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,10 +40,11 @@ void Bitmap::assignForOverwrite(int width, int height, PixelFormat format, bool 
     // take memory at once.
     if (size > pixels_.capacity()) decltype(pixels_)().swap(pixels_);
     pixels_.resize(size);
+    // The padding, at most 3 bytes a row, is cleared by one 4-byte store at the row's end: the
+    // pixel bytes it also touches are the caller's to write. A call of memset a row cost more.
     const std::size_t used = std::size_t(width) * (format == PixelFormat::Bgr24 ? 3 : 1);
     if (used < row)
-        for (std::size_t offset = used; offset < size; offset += row)
-            std::fill_n(pixels_.begin() + std::ptrdiff_t(offset), row - used, std::uint8_t(0));
+        for (std::size_t end = row; end <= size; end += row) std::memset(pixels_.data() + end - 4, 0, 4);
     // A Windows 8-bit DIB always has room for 256 colours; unused entries stay black.
     if (format == PixelFormat::Indexed8)
         palette_.assign(256, PaletteEntry{});
