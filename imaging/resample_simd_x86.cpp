@@ -362,9 +362,9 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
 }
 
 // The two source rows of a pair are kept split into their channels and interleaved byte by byte,
-// each row in the byte of its own parity: of the next pair, one row is already in place, and only
-// the other one is split, into the bytes that the row leaving held. A plane is followed by room for
-// a window's 8 bytes and filled up to a multiple of 32.
+// one row in the first byte of each pair and one in the second: of the next pair, one row is
+// already in place, and only the other one is split, into the bytes of the row that leaves. A plane
+// is followed by room for a window's 8 bytes and filled up to a multiple of 32.
 std::size_t planeStride(int width) { return (std::size_t(width) + 8 + 31) & ~std::size_t(31); }
 
 // Byte 3i + c of 24 bytes, from part p (bytes 0-15 or 8-23), to byte 2i + s of 16: the shuffle of
@@ -399,9 +399,10 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
         for (;; x += 16) {
             if (x > width - 16) x = width - 16;
             const std::uint8_t* p = in + 3 * std::size_t(x);
-            auto at = [p](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)); };
-            const __m256i first = _mm256_inserti128_si256(_mm256_castsi128_si256(at(0)), at(24), 1);
-            const __m256i second = _mm256_inserti128_si256(_mm256_castsi128_si256(at(8)), at(32), 1);
+            const __m256i first = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 24),
+                                                      reinterpret_cast<const __m128i*>(p));
+            const __m256i second = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 32),
+                                                       reinterpret_cast<const __m128i*>(p + 8));
             for (int c = 0; c < 3; ++c) {
                 const __m256i bytes = _mm256_or_si256(_mm256_shuffle_epi8(first, index[c][0]),
                                                       _mm256_shuffle_epi8(second, index[c][1]));
@@ -531,6 +532,16 @@ void avx2Rows(const std::uint8_t* pair, std::size_t stride, const Blocks256& blo
     avx2Blocks<true>(pair, stride, blocks.all.first(blocks.fullStores), columns, rows...);
     avx2Blocks<false>(pair, stride, blocks.all.subspan(blocks.fullStores), columns, rows...);
 }
+
+// A row's weights and split as they stand when its lower source row is in the first byte of a pair.
+RowWeights swapped(const RowWeights& r) { return {r.lower, r.upper, r.wlo, r.whi}; }
+
+template <Split S>
+constexpr auto kSwapped = SplitTag<S == Split::Upper        ? Split::Lower
+                                   : S == Split::Lower      ? Split::Upper
+                                   : S == Split::WholeUpper ? Split::WholeLower
+                                   : S == Split::WholeLower ? Split::WholeUpper
+                                                            : S>{};
 
 // ---- AVX-512 with VBMI and VNNI ----------------------------------------------------------------
 //
@@ -716,16 +727,6 @@ VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lo
 }
 
 }  // namespace
-
-// A row's weights and split as they stand when its lower source row is in the first byte of a pair.
-RowWeights swapped(const RowWeights& r) { return {r.lower, r.upper, r.wlo, r.whi}; }
-
-template <Split S>
-constexpr auto kSwapped = SplitTag<S == Split::Upper        ? Split::Lower
-                                   : S == Split::Lower      ? Split::Upper
-                                   : S == Split::WholeUpper ? Split::WholeLower
-                                   : S == Split::WholeLower ? Split::WholeUpper
-                                                            : S>{};
 
 bool resampleAvx2(const ResampleGrid& grid) {
     LightColumns256 light{};
