@@ -395,9 +395,15 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
                 index[c][p] = _mm256_broadcastsi128_si256(
                     _mm_load_si128(reinterpret_cast<const __m128i*>(kSplit.index[c][slot][p])));
         const __m256i mine = _mm256_set1_epi16(short(slot == 0 ? 0x00FF : 0xFF00));
-        // 16 pixels a step, 8 in each 128-bit lane; the last step overlaps the one before.
+        auto planes = [&](int at, int c) { return reinterpret_cast<__m256i*>(out + 2 * (c * stride + std::size_t(at))); };
+        // 16 pixels a step, 8 in each 128-bit lane; the last step overlaps the one before. The other
+        // row's bytes under the last step are read first: read after the step before has stored over
+        // part of them, they would wait for that store to reach the cache.
+        const int last = width - 16;
+        const __m256i lastOthers[3] = {_mm256_loadu_si256(planes(last, 0)), _mm256_loadu_si256(planes(last, 1)),
+                                       _mm256_loadu_si256(planes(last, 2))};
         for (;; x += 16) {
-            if (x > width - 16) x = width - 16;
+            if (x > last) x = last;
             const std::uint8_t* p = in + 3 * std::size_t(x);
             const __m256i first = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 24),
                                                       reinterpret_cast<const __m128i*>(p));
@@ -406,10 +412,11 @@ VELMORA_AVX2 void splitChannels(const std::uint8_t* in, int width, std::size_t s
             for (int c = 0; c < 3; ++c) {
                 const __m256i bytes = _mm256_or_si256(_mm256_shuffle_epi8(first, index[c][0]),
                                                       _mm256_shuffle_epi8(second, index[c][1]));
-                auto* o = reinterpret_cast<__m256i*>(out + 2 * (c * stride + std::size_t(x)));
-                _mm256_storeu_si256(o, _mm256_blendv_epi8(_mm256_loadu_si256(o), bytes, mine));
+                __m256i* o = planes(x, c);
+                const __m256i others = x == last ? lastOthers[c] : _mm256_loadu_si256(o);
+                _mm256_storeu_si256(o, _mm256_blendv_epi8(others, bytes, mine));
             }
-            if (x == width - 16) break;
+            if (x == last) break;
         }
         x = width;
     }
