@@ -275,7 +275,7 @@ VELMORA_AVX2 inline void store256(std::uint32_t* p, __m256i v) {
 }
 
 struct alignas(32) Block256 {
-    std::uint8_t heavy[32];  // byte shuffle placing the heavy column's (upper, lower) in each 32-bit lane
+    std::uint8_t heavy[32];  // byte shuffle placing the heavy column's two rows' bytes in each 32-bit lane
     std::uint8_t light[32];  // the same for the light column
     std::uint32_t x0;        // first destination pixel
     std::uint32_t base;      // first source pixel of the windows
@@ -755,27 +755,24 @@ bool resampleAvx2(const ResampleGrid& grid) {
             }
         return upperSecond;
     };
-    // Calls f with whether the row takes the longer form of the light weights, as a type.
-    auto exactly = [&](const RowWeights& r, auto f) {
-        light.rowNeedsExactForm(r) ? f(std::true_type{}) : f(std::false_type{});
+    // Calls f with the row's sums, its weights and split in the pair's byte order, its light weights
+    // in the longer form where it needs them.
+    auto withSums = [&](bool upperSecond, const RowWeights& r, std::uint8_t* out, auto s, auto f) {
+        auto with = [&](const RowWeights& w, auto split) {
+            light.rowNeedsExactForm(w) ? f(RowSums256<split(), true>(w, out)) : f(RowSums256<split(), false>(w, out));
+        };
+        upperSecond ? with(swapped(r), kSwapped<s()>) : with(r, s);
     };
     auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
-        auto run = [&](const RowWeights& w, auto split) {
-            exactly(w, [&](auto e) { avx2Rows(pair, stride, blocks, light, RowSums256<split(), e()>(w, out)); });
-        };
-        place(r) ? run(swapped(r), kSwapped<s()>) : run(r, s);
+        withSums(place(r), r, out, s, [&](const auto& sums) { avx2Rows(pair, stride, blocks, light, sums); });
     };
     auto pairOfRows = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
                           auto sb) {
-        auto run = [&](const RowWeights& wa, auto splitA, const RowWeights& wb, auto splitB) {
-            exactly(wa, [&](auto ea) {
-                exactly(wb, [&](auto eb) {
-                    avx2Rows(pair, stride, blocks, light, RowSums256<splitA(), ea()>(wa, outA),
-                             RowSums256<splitB(), eb()>(wb, outB));
-                });
-            });
-        };
-        place(a) ? run(swapped(a), kSwapped<sa()>, swapped(b), kSwapped<sb()>) : run(a, sa, b, sb);
+        const bool upperSecond = place(a);
+        withSums(upperSecond, a, outA, sa, [&](const auto& first) {
+            withSums(upperSecond, b, outB, sb,
+                     [&](const auto& second) { avx2Rows(pair, stride, blocks, light, first, second); });
+        });
     };
     forEachRowGroup(grid, single, pairOfRows);
     return true;
