@@ -277,8 +277,10 @@ VELMORA_AVX2 inline void store256(std::uint32_t* p, __m256i v) {
 struct alignas(32) Block256 {
     std::uint8_t heavy[32];  // byte shuffle placing the heavy column's two rows' bytes in each 32-bit lane
     std::uint8_t light[32];  // the same for the light column
-    std::uint32_t x0;        // first destination pixel
-    std::uint32_t base;      // first source pixel of the windows
+    std::uint32_t doubled[8];  // per pixel, 2f in both halves (see LightColumns256)
+    std::uint32_t x0;          // first destination pixel
+    std::uint32_t offset;      // its first byte in a destination row
+    std::uint32_t base;        // first source pixel of the windows
 };
 
 // The blocks of a row; the first fullStores of them may store 28 bytes, as the next block writes
@@ -292,10 +294,9 @@ struct Blocks256 {
 // up is avg(mulhi(2f, w), 0): (floor(f w / 32768) + 1) >> 1 = (f w + 32768) >> 16, two operations
 // instead of four. Rounded half down it is the same unless f w is an odd multiple of 32768, that is
 // unless the trailing zeros of f and w add up to 15: rows whose weight can meet such a column take
-// the longer form.
+// the longer form. The doubled fractions are kept in the blocks, which the loop reads anyway.
 struct LightColumns256 {
     LightColumns shared;
-    const std::uint32_t* doubled;    // 2f in both halves
     bool exactEveryRow;              // some f is 32768, whose double does not fit
     std::uint32_t roundDownZeros;    // bit z: a column rounding down has an f with z trailing zeros (its lowest bit)
 
@@ -323,16 +324,16 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
     const std::uint32_t dw = std::uint32_t(grid.dstWidth);
     if (dw < 8) return {};
     const auto blocks = workspace<Block256, Workspace::Blocks>((dw + 7) / 8);
-    const auto columns = workspace<std::uint32_t, Workspace::LightColumns>(3 * std::size_t(dw));
+    const auto columns = workspace<std::uint32_t, Workspace::LightColumns>(2 * std::size_t(dw));
     std::uint32_t* fraction = columns.data();
     std::uint32_t* roundDown = fraction + dw;
-    std::uint32_t* doubled = roundDown + dw;
     const __m256i lowHalves = _mm256_set1_epi32(0xFFFF), bothHalves = _mm256_set1_epi32(0x00010001);
     __m256i halves = _mm256_setzero_si256(), lowestBits = _mm256_setzero_si256();
     std::size_t fullStores = 0;
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block256& b = blocks[k];
         b.x0 = std::uint32_t(k * 8 < dw - 8 ? k * 8 : dw - 8);
+        b.offset = 3 * b.x0;
         b.base = grid.left[b.x0];
         fullStores += 3 * (b.x0 + 8) + 4 <= 3 * dw;
         const __m256i base = _mm256_set1_epi32(int(b.base));
@@ -346,7 +347,7 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
         const __m256i twice = _mm256_and_si256(_mm256_add_epi32(f, f), lowHalves);
         store256(fraction + b.x0, _mm256_or_si256(f, _mm256_slli_epi32(f, 16)));
         store256(roundDown + b.x0, _mm256_and_si256(rightHeavy, bothHalves));
-        store256(doubled + b.x0, _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.doubled), _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
         halves = _mm256_or_si256(halves, _mm256_cmpeq_epi32(f, _mm256_set1_epi32(32768)));
         const __m256i lowestBit = _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f));
         lowestBits = _mm256_or_si256(lowestBits, _mm256_and_si256(rightHeavy, lowestBit));
@@ -357,7 +358,7 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bits), lowestBits);
     std::uint32_t zeros = 0;
     for (std::uint32_t bit : bits) zeros |= bit;
-    light = {{fraction, roundDown}, doubled, !_mm256_testz_si256(halves, halves), zeros};
+    light = {{fraction, roundDown}, !_mm256_testz_si256(halves, halves), zeros};
     return {blocks, fullStores};
 }
 
@@ -459,10 +460,8 @@ struct RowSums256 {
     VELMORA_AVX2 static __m256i sum(__m256i heavy, __m256i difference, __m256i heavyWeights,
                                     __m256i lightWeights) {
         const __m256i highHalves = _mm256_set1_epi32(int(0xFFFF0000u));
-        const __m256i heavy65536 = kUpperHeavier ? _mm256_slli_epi32(heavy, 16) : _mm256_and_si256(heavy, highHalves);
-        __m256i sum = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_madd_epi16(heavy, heavyWeights), _mm256_madd_epi16(difference, lightWeights)),
-            heavy65536);
+        __m256i sum =
+            _mm256_add_epi32(_mm256_madd_epi16(heavy, heavyWeights), _mm256_madd_epi16(difference, lightWeights));
         if constexpr (S == Split::Both)  // the lower row's 32768 hL
             sum = _mm256_add_epi32(sum, _mm256_srli_epi32(_mm256_and_si256(heavy, highHalves), 1));
         // A whole row's light weight f, up to 32768, is taken less 16384: 16384 d added back.
@@ -470,13 +469,16 @@ struct RowSums256 {
             sum = _mm256_add_epi32(sum, _mm256_srai_epi32(_mm256_slli_epi32(difference, 16), 2));
         if constexpr (S == Split::WholeLower)
             sum = _mm256_add_epi32(sum, _mm256_slli_epi32(_mm256_srai_epi32(difference, 16), 14));
-        return sum;
+        // 65536 times the heavier row's byte adds that byte to byte 2, the result; the second row's
+        // byte already lies there, and a byte addition carries nothing into the bytes the result reads.
+        if constexpr (kUpperHeavier) return _mm256_add_epi32(sum, _mm256_slli_epi32(heavy, 16));
+        return _mm256_add_epi8(sum, heavy);
     }
 
     // FullStore: the 4 bytes past the block may be written, as the next block writes over them.
     template <bool FullStore>
-    VELMORA_AVX2 void block(const Block256& b, const LightColumns256& columns, const __m256i (&heavy)[3],
-                            const __m256i (&difference)[3]) const {
+    VELMORA_AVX2 void block(const Block256& b, std::uint8_t* o, const LightColumns256& columns,
+                            const __m256i (&heavy)[3], const __m256i (&difference)[3]) const {
         const std::uint32_t x0 = b.x0;
         __m256i lightWeights;
         if constexpr (kWhole) {
@@ -491,7 +493,7 @@ struct RowSums256 {
             const __m256i low = _mm256_mullo_epi16(f, rowWeights);
             lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
         } else {
-            const __m256i doubled = load256(columns.doubled + x0);
+            const __m256i doubled = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.doubled));
             lightWeights = _mm256_avg_epu16(_mm256_mulhi_epu16(doubled, rowWeights), _mm256_setzero_si256());
         }
         __m256i pixels = _mm256_setzero_si256();
@@ -502,7 +504,6 @@ struct RowSums256 {
             pixels = _mm256_or_si256(pixels, _mm256_shuffle_epi8(sums, toPixels));
         }
         // 12 bytes in each 128-bit lane.
-        std::uint8_t* o = out + 3 * std::size_t(x0);
         const __m128i first = _mm256_castsi256_si128(pixels), second = _mm256_extracti128_si256(pixels, 1);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(o), first);
         if constexpr (FullStore)
@@ -517,18 +518,24 @@ struct RowSums256 {
 template <bool FullStore, typename... Rows>
 VELMORA_AVX2 void avx2Blocks(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
                              const LightColumns256& columns, const Rows&... rows) {
+    // Held in registers: after a store through a byte pointer, a value read from memory would be read
+    // again, and at this width every instruction of the loop counts.
+    const std::uint8_t* const planes[3] = {pair, pair + 2 * stride, pair + 4 * stride};
+    std::uint8_t* const outs[] = {rows.out...};
     for (const Block256& b : blocks) {
+        const std::size_t base = b.base, offset = b.offset;
         const __m256i heavyIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.heavy));
         const __m256i lightIndex = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.light));
         __m256i heavy[3], difference[3];
 #pragma GCC unroll 3
         for (int c = 0; c < 3; ++c) {
             const __m256i window = _mm256_broadcastsi128_si256(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair + 2 * (c * stride + b.base))));
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes[c] + 2 * base)));
             heavy[c] = _mm256_shuffle_epi8(window, heavyIndex);
             difference[c] = _mm256_sub_epi16(_mm256_shuffle_epi8(window, lightIndex), heavy[c]);
         }
-        (rows.template block<FullStore>(b, columns, heavy, difference), ...);
+        int row = 0;
+        (rows.template block<FullStore>(b, outs[row++] + offset, columns, heavy, difference), ...);
     }
 }
 
