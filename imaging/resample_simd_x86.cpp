@@ -469,8 +469,9 @@ struct RowSums256 {
             sum = _mm256_add_epi32(sum, _mm256_srai_epi32(_mm256_slli_epi32(difference, 16), 2));
         if constexpr (S == Split::WholeLower)
             sum = _mm256_add_epi32(sum, _mm256_slli_epi32(_mm256_srai_epi32(difference, 16), 14));
-        // 65536 times the heavier row's byte adds that byte to byte 2, the result; the second row's
-        // byte already lies there, and a byte addition carries nothing into the bytes the result reads.
+        // 65536 times the heavier row's byte is that byte added to byte 2, the result. Where it is the
+        // second row, its bytes already lie there, and a byte addition carries nothing into byte 2
+        // from the bytes below, which nothing reads.
         if constexpr (kUpperHeavier) return _mm256_add_epi32(sum, _mm256_slli_epi32(heavy, 16));
         return _mm256_add_epi8(sum, heavy);
     }
