@@ -476,7 +476,8 @@ struct RowSums256 {
         return _mm256_add_epi8(sum, heavy);
     }
 
-    // FullStore: the 4 bytes past the block may be written, as the next block writes over them.
+    // o: the block's first byte in this row. FullStore: the 4 bytes past the block may be written, as
+    // the next block writes over them.
     template <bool FullStore>
     VELMORA_AVX2 void block(const Block256& b, std::uint8_t* o, const LightColumns256& columns,
                             const __m256i (&heavy)[3], const __m256i (&difference)[3]) const {
