@@ -279,7 +279,7 @@ struct alignas(32) Block256 {
     std::uint8_t light[32];  // the same for the light column
     std::uint32_t doubled[8];  // per pixel, 2f in both halves (see LightColumns256)
     std::uint32_t x0;          // first destination pixel
-    std::uint32_t offset;      // its first byte in a destination row
+    std::uint32_t offset;      // its first byte in a destination row (3 x0, kept: 1% faster)
     std::uint32_t base;        // first source pixel of the windows
 };
 
