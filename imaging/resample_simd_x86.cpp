@@ -347,7 +347,7 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
         const __m256i twice = _mm256_and_si256(_mm256_add_epi32(f, f), lowHalves);
         store256(fraction + b.x0, _mm256_or_si256(f, _mm256_slli_epi32(f, 16)));
         store256(roundDown + b.x0, _mm256_and_si256(rightHeavy, bothHalves));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(b.doubled), _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
+        store256(b.doubled, _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
         halves = _mm256_or_si256(halves, _mm256_cmpeq_epi32(f, _mm256_set1_epi32(32768)));
         const __m256i lowestBit = _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f));
         lowestBits = _mm256_or_si256(lowestBits, _mm256_and_si256(rightHeavy, lowestBit));
@@ -495,8 +495,7 @@ struct RowSums256 {
             const __m256i low = _mm256_mullo_epi16(f, rowWeights);
             lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
         } else {
-            const __m256i doubled = _mm256_load_si256(reinterpret_cast<const __m256i*>(b.doubled));
-            lightWeights = _mm256_avg_epu16(_mm256_mulhi_epu16(doubled, rowWeights), _mm256_setzero_si256());
+            lightWeights = _mm256_avg_epu16(_mm256_mulhi_epu16(load256(b.doubled), rowWeights), _mm256_setzero_si256());
         }
         __m256i pixels = _mm256_setzero_si256();
 #pragma GCC unroll 3
