@@ -186,11 +186,26 @@ bool resampleSse2(const ResampleGrid& grid) {
 
 namespace {
 
-// Per destination pixel, in both 16-bit halves: the fraction towards the light column, and 1 when
+// Per destination pixel, in both 16-bit halves: the fraction f towards the light column, and 1 when
 // a half rounds down (the light column is the left one), else 0.
+//
+// Where 2f fits 16 bits, a light weight rounded half up is avg(mulhi(2f, w), 0):
+// (floor(f w / 32768) + 1) >> 1 = (f w + 32768) >> 16, two operations instead of four. Rounded half
+// down it is the same unless f w is an odd multiple of 32768, that is unless the trailing zeros of f
+// and w add up to 15: rows whose weight can meet such a column take the longer form. An f of 32768,
+// whose double does not fit, rounds down and meets every row: one of its two weights is odd.
 struct LightColumns {
     const std::uint32_t* fraction;
     const std::uint32_t* roundDown;
+    std::uint32_t roundDownZeros;  // bit z: a column rounding down has an f with z trailing zeros (its lowest bit)
+
+    bool rowNeedsExactForm(const RowWeights& r) const {
+        auto meets = [&](std::uint32_t w) {
+            const int zeros = __builtin_ctz(w);
+            return zeros <= 15 && (roundDownZeros >> (15 - zeros) & 1);
+        };
+        return meets(r.whi) || meets(r.wlo);
+    }
 };
 
 // How a row's weights split, which decides what a path takes out of its weights to fit them in 16
@@ -277,7 +292,7 @@ VELMORA_AVX2 inline void store256(std::uint32_t* p, __m256i v) {
 struct alignas(32) Block256 {
     std::uint8_t heavy[32];  // byte shuffle placing the heavy column's two rows' bytes in each 32-bit lane
     std::uint8_t light[32];  // the same for the light column
-    std::uint32_t doubled[8];  // per pixel, 2f in both halves (see LightColumns256)
+    std::uint32_t doubled[8];  // per pixel, 2f in both halves (see LightColumns): the loop reads the block anyway
     std::uint32_t x0;          // first destination pixel
     std::uint32_t offset;      // its first byte in a destination row (3 x0, kept: 1% faster)
     std::uint32_t base;        // first source pixel of the windows
@@ -288,25 +303,6 @@ struct alignas(32) Block256 {
 struct Blocks256 {
     std::span<const Block256> all;
     std::size_t fullStores;
-};
-
-// The light columns as the AVX2 path takes them. Where 2f fits 16 bits, a light weight rounded half
-// up is avg(mulhi(2f, w), 0): (floor(f w / 32768) + 1) >> 1 = (f w + 32768) >> 16, two operations
-// instead of four. Rounded half down it is the same unless f w is an odd multiple of 32768, that is
-// unless the trailing zeros of f and w add up to 15: rows whose weight can meet such a column take
-// the longer form. The doubled fractions are kept in the blocks, which the loop reads anyway.
-struct LightColumns256 {
-    LightColumns shared;
-    bool exactEveryRow;              // some f is 32768, whose double does not fit
-    std::uint32_t roundDownZeros;    // bit z: a column rounding down has an f with z trailing zeros (its lowest bit)
-
-    bool rowNeedsExactForm(const RowWeights& r) const {
-        auto meets = [&](std::uint32_t w) {
-            const int zeros = __builtin_ctz(w);
-            return zeros <= 15 && (roundDownZeros >> (15 - zeros) & 1);
-        };
-        return exactEveryRow || meets(r.whi) || meets(r.wlo);
-    }
 };
 
 // Per lane of column offsets o: bytes 2o and 2o + 1 of the window, each followed by a zero byte.
@@ -320,7 +316,7 @@ VELMORA_AVX2 inline __m256i windowIndex(__m256i offset) {
 // The blocks of a row (the last one overlapping the one before when the width is not a multiple
 // of 8) and the light columns; empty when a block's columns do not fit its windows (a shrink or a
 // scale below about 1.2).
-VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& light) {
+VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns& light) {
     const std::uint32_t dw = std::uint32_t(grid.dstWidth);
     if (dw < 8) return {};
     const auto blocks = workspace<Block256, Workspace::Blocks>((dw + 7) / 8);
@@ -328,7 +324,7 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
     std::uint32_t* fraction = columns.data();
     std::uint32_t* roundDown = fraction + dw;
     const __m256i lowHalves = _mm256_set1_epi32(0xFFFF), bothHalves = _mm256_set1_epi32(0x00010001);
-    __m256i halves = _mm256_setzero_si256(), lowestBits = _mm256_setzero_si256();
+    __m256i lowestBits = _mm256_setzero_si256();
     std::size_t fullStores = 0;
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block256& b = blocks[k];
@@ -348,7 +344,6 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
         store256(fraction + b.x0, _mm256_or_si256(f, _mm256_slli_epi32(f, 16)));
         store256(roundDown + b.x0, _mm256_and_si256(rightHeavy, bothHalves));
         store256(b.doubled, _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
-        halves = _mm256_or_si256(halves, _mm256_cmpeq_epi32(f, _mm256_set1_epi32(32768)));
         const __m256i lowestBit = _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f));
         lowestBits = _mm256_or_si256(lowestBits, _mm256_and_si256(rightHeavy, lowestBit));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.heavy), windowIndex(_mm256_blendv_epi8(l, r, rightHeavy)));
@@ -358,7 +353,7 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns256& 
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bits), lowestBits);
     std::uint32_t zeros = 0;
     for (std::uint32_t bit : bits) zeros |= bit;
-    light = {{fraction, roundDown}, !_mm256_testz_si256(halves, halves), zeros};
+    light = {fraction, roundDown, zeros};
     return {blocks, fullStores};
 }
 
@@ -479,7 +474,7 @@ struct RowSums256 {
     // o: the block's first byte in this row. FullStore: the 4 bytes past the block may be written, as
     // the next block writes over them.
     template <bool FullStore>
-    VELMORA_AVX2 void block(const Block256& b, std::uint8_t* o, const LightColumns256& columns,
+    VELMORA_AVX2 void block(const Block256& b, std::uint8_t* o, const LightColumns& columns,
                             const __m256i (&heavy)[3], const __m256i (&difference)[3]) const {
         const std::uint32_t x0 = b.x0;
         __m256i lightWeights;
@@ -487,10 +482,10 @@ struct RowSums256 {
             // The other row's light weight is 0: its f rounds to nothing against a weight of 1.
             const __m256i whole = _mm256_set1_epi32(S == Split::WholeUpper ? 0x0000FFFF : int(0xFFFF0000u));
             lightWeights = _mm256_and_si256(
-                _mm256_sub_epi16(load256(columns.shared.fraction + x0), _mm256_set1_epi16(16384)), whole);
+                _mm256_sub_epi16(load256(columns.fraction + x0), _mm256_set1_epi16(16384)), whole);
         } else if constexpr (Exact) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
-            const __m256i f = load256(columns.shared.fraction + x0);
-            const __m256i down = load256(columns.shared.roundDown + x0);
+            const __m256i f = load256(columns.fraction + x0);
+            const __m256i down = load256(columns.roundDown + x0);
             const __m256i high = _mm256_mulhi_epu16(f, rowWeights);
             const __m256i low = _mm256_mullo_epi16(f, rowWeights);
             lightWeights = _mm256_add_epi16(high, _mm256_srli_epi16(_mm256_subs_epu16(low, down), 15));
@@ -518,7 +513,7 @@ struct RowSums256 {
 // Destination rows that read the same two source rows, a block at a time.
 template <bool FullStore, typename... Rows>
 VELMORA_AVX2 void avx2Blocks(const std::uint8_t* pair, std::size_t stride, std::span<const Block256> blocks,
-                             const LightColumns256& columns, const Rows&... rows) {
+                             const LightColumns& columns, const Rows&... rows) {
     // Held in registers: after a store through a byte pointer, a value read from memory would be read
     // again, and at this width every instruction of the loop counts.
     const std::uint8_t* const planes[3] = {pair, pair + 2 * stride, pair + 4 * stride};
@@ -542,7 +537,7 @@ VELMORA_AVX2 void avx2Blocks(const std::uint8_t* pair, std::size_t stride, std::
 
 // The blocks that may store past their end run without asking, then the last one or two.
 template <typename... Rows>
-void avx2Rows(const std::uint8_t* pair, std::size_t stride, const Blocks256& blocks, const LightColumns256& columns,
+void avx2Rows(const std::uint8_t* pair, std::size_t stride, const Blocks256& blocks, const LightColumns& columns,
               const Rows&... rows) {
     avx2Blocks<true>(pair, stride, blocks.all.first(blocks.fullStores), columns, rows...);
     avx2Blocks<false>(pair, stride, blocks.all.subspan(blocks.fullStores), columns, rows...);
@@ -601,10 +596,10 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
     const auto columns = workspace<std::uint32_t, Workspace::LightColumns>(2 * std::size_t(dw));
     std::uint32_t* fraction = columns.data();
     std::uint32_t* roundDown = fraction + dw;
-    light = {fraction, roundDown};
     const std::uint32_t rowBytes = 3 * std::uint32_t(grid.srcWidth);
     const __m512i farthest = _mm512_set1_epi32(9);  // 3 * 9 + 2 < 32, the window of each row
     const __m512i half = _mm512_set1_epi32(32768);
+    __m512i lowestBits = _mm512_setzero_si512();
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block512& b = blocks[k];
         b.x0 = std::uint32_t(k * 16 < dw - 16 ? k * 16 : dw - 16);
@@ -623,6 +618,8 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
         const __m512i f = _mm512_mask_sub_epi32(fx, rightHeavy, _mm512_set1_epi32(65536), fx);
         _mm512_storeu_si512(fraction + b.x0, _mm512_or_si512(f, _mm512_slli_epi32(f, 16)));
         _mm512_storeu_si512(roundDown + b.x0, _mm512_maskz_mov_epi32(rightHeavy, _mm512_set1_epi32(0x00010001)));
+        lowestBits = _mm512_mask_or_epi32(lowestBits, rightHeavy, lowestBits,
+                                          _mm512_and_si512(f, _mm512_sub_epi32(_mm512_setzero_si512(), f)));
         const __m512i heavy = _mm512_mask_blend_epi32(rightHeavy, l, r);
         const __m512i lightColumn = _mm512_mask_blend_epi32(rightHeavy, r, l);
         for (int c = 0; c < 3; ++c) {
@@ -630,6 +627,7 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
             storeIndices(lightColumn, c, b.light[c]);
         }
     }
+    light = {fraction, roundDown, std::uint32_t(_mm512_reduce_or_epi32(lowestBits))};
     return blocks;
 }
 
@@ -649,16 +647,24 @@ constexpr Packing kPacking = [] {
     return p;
 }();
 
+// A destination row: its weights, and its first byte.
+struct DestinationRow {
+    RowWeights weights;
+    std::uint8_t* out;
+};
+
 // One destination row's share of a block: its weights, sums, and pixels. Lanes hold the upper
-// row's byte or weight in their low 16-bit half, the lower row's in the high half.
-template <Split S>
+// row's byte or weight in their low 16-bit half, the lower row's in the high half. Exact: the light
+// weights in the longer form, which every row could take.
+template <Split S, bool Exact>
 struct RowSums {
     static constexpr __mmask32 kUpper = 0x55555555u, kLower = ~kUpper;
     static constexpr bool kWhole = S == Split::WholeUpper || S == Split::WholeLower;
     __m512i rowWeights, heavyBase;
     std::uint8_t* out;
 
-    VELMORA_AVX512 RowSums(const RowWeights& r, std::uint8_t* row) : out(row) {
+    VELMORA_AVX512 explicit RowSums(const DestinationRow& row) : out(row.out) {
+        const RowWeights& r = row.weights;
         const std::uint32_t upper = S == Split::Upper || S == Split::Both ? 32768 : 0;
         const std::uint32_t lower = S == Split::Lower || S == Split::Both ? 32768 : 0;
         rowWeights = _mm512_set1_epi32(int((r.whi & 0xFFFF) | r.wlo << 16));
@@ -682,9 +688,8 @@ struct RowSums {
         return _mm512_multishift_epi64_epi8(_mm512_set1_epi64(0x3831291828110908), v);
     }
 
-    VELMORA_AVX512 void block(const Block512& b, __m512i f, __m512i down, const __m512i (&heavy)[3],
+    VELMORA_AVX512 void block(const Block512& b, __m512i f, __m512i doubled, __m512i down, const __m512i (&heavy)[3],
                               const __m512i (&light)[3], __m512i toPixels) const {
-        // Light weights: (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves.
         __m512i lightWeights, heavyWeights;
         if constexpr (kWhole) {
             constexpr __mmask32 whole = S == Split::WholeUpper ? kUpper : kLower;
@@ -692,9 +697,13 @@ struct RowSums {
             lightWeights = _mm512_maskz_sub_epi16(whole, f, _mm512_set1_epi16(16384));
             heavyWeights = _mm512_mask_sub_epi16(one, whole, _mm512_set1_epi16(16384), f);
         } else {
-            const __m512i high = _mm512_mulhi_epu16(f, rowWeights);
-            const __m512i low = _mm512_mullo_epi16(f, rowWeights);
-            lightWeights = _mm512_add_epi16(high, _mm512_srli_epi16(_mm512_subs_epu16(low, down), 15));
+            if constexpr (Exact) {  // (f * w + 32768) >> 16, or rounding a half down, from 16-bit halves
+                const __m512i high = _mm512_mulhi_epu16(f, rowWeights);
+                const __m512i low = _mm512_mullo_epi16(f, rowWeights);
+                lightWeights = _mm512_add_epi16(high, _mm512_srli_epi16(_mm512_subs_epu16(low, down), 15));
+            } else {
+                lightWeights = _mm512_avg_epu16(_mm512_mulhi_epu16(doubled, rowWeights), _mm512_setzero_si512());
+            }
             heavyWeights = _mm512_sub_epi16(heavyBase, lightWeights);
         }
         __m512i pixels = _mm512_setzero_si512();
@@ -713,14 +722,16 @@ struct RowSums {
 };
 
 // Destination rows that read the same two source rows, a block at a time: the source bytes are
-// placed once for all of them.
-template <Split... S>
-VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lower,
-                               std::span<const Block512> blocks, LightColumns light, const RowSums<S>&... rows) {
+// placed once for all of them. The rows come by value, their weights then held in registers: read
+// through a reference, they would be read again after every store.
+template <typename... Rows>
+VELMORA_AVX512 void avx512Blocks(const std::uint8_t* upper, const std::uint8_t* lower,
+                                 std::span<const Block512> blocks, LightColumns light, const Rows... rows) {
     constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
     const __m512i toPixels = _mm512_load_si512(kPacking.indices);
     for (const Block512& b : blocks) {
         const __m512i f = _mm512_loadu_si512(light.fraction + b.x0);
+        const __m512i doubled = _mm512_add_epi16(f, f);
         const __m512i down = _mm512_loadu_si512(light.roundDown + b.x0);
         // Each row's bytes from the block's first source pixel on, the upper row's in the low half.
         const std::uint8_t* u = upper + 3 * std::size_t(b.base);
@@ -737,14 +748,21 @@ VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lo
             heavy[c] = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.heavy[c]), window);
             light[c] = _mm512_maskz_permutexvar_epi8(kLowBytes, _mm512_load_si512(b.light[c]), window);
         }
-        (rows.block(b, f, down, heavy, light, toPixels), ...);
+        (rows.block(b, f, doubled, down, heavy, light, toPixels), ...);
     }
+}
+
+// The same with each row's sums of type Rows made here, where 512-bit values may be passed.
+template <typename... Rows, typename... Destinations>
+VELMORA_AVX512 void avx512Rows(const std::uint8_t* upper, const std::uint8_t* lower,
+                               std::span<const Block512> blocks, LightColumns light, const Destinations&... rows) {
+    avx512Blocks(upper, lower, blocks, light, Rows(rows)...);
 }
 
 }  // namespace
 
 bool resampleAvx2(const ResampleGrid& grid) {
-    LightColumns256 light{};
+    LightColumns light{};
     const Blocks256 blocks = makeBlocks256(grid, light);
     if (blocks.all.empty()) return false;
     const std::size_t stride = planeStride(grid.srcWidth);
@@ -791,12 +809,25 @@ bool resampleAvx512(const ResampleGrid& grid) {
     const auto blocks = makeBlocks512(grid, light);
     if (blocks.empty()) return false;
     auto source = [&](int row) { return grid.src0 + row * grid.srcStride; };
+    // Calls f with the type of the row's sums: its light weights in the longer form where it needs them.
+    auto withSums = [&](const RowWeights& r, auto s, auto f) {
+        light.rowNeedsExactForm(r) ? f(std::type_identity<RowSums<s(), true>>{})
+                                   : f(std::type_identity<RowSums<s(), false>>{});
+    };
     auto single = [&](const RowWeights& r, std::uint8_t* out, auto s) {
-        avx512Rows(source(r.upper), source(r.lower), blocks, light, RowSums<s()>(r, out));
+        withSums(r, s, [&](auto sums) {
+            avx512Rows<typename decltype(sums)::type>(source(r.upper), source(r.lower), blocks, light,
+                                                      DestinationRow{r, out});
+        });
     };
     auto pair = [&](const RowWeights& a, std::uint8_t* outA, auto sa, const RowWeights& b, std::uint8_t* outB,
                     auto sb) {
-        avx512Rows(source(a.upper), source(a.lower), blocks, light, RowSums<sa()>(a, outA), RowSums<sb()>(b, outB));
+        withSums(a, sa, [&](auto first) {
+            withSums(b, sb, [&](auto second) {
+                avx512Rows<typename decltype(first)::type, typename decltype(second)::type>(
+                    source(a.upper), source(a.lower), blocks, light, DestinationRow{a, outA}, DestinationRow{b, outB});
+            });
+        });
     };
     forEachRowGroup(grid, single, pair);
     return true;
