@@ -206,6 +206,16 @@ struct LightColumns {
         };
         return meets(r.whi) || meets(r.wlo);
     }
+
+    // The columns' rounding facts, read off them once a path has written them.
+    static LightColumns of(const std::uint32_t* fraction, const std::uint32_t* roundDown, std::size_t count) {
+        std::uint32_t zeros = 0;
+        for (std::size_t x = 0; x < count; ++x) {
+            const std::uint32_t f = fraction[x] & 0xFFFF;
+            zeros |= f & (0u - f) & (0u - (roundDown[x] & 1));
+        }
+        return {fraction, roundDown, zeros};
+    }
 };
 
 // How a row's weights split, which decides what a path takes out of its weights to fit them in 16
@@ -324,7 +334,6 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns& lig
     std::uint32_t* fraction = columns.data();
     std::uint32_t* roundDown = fraction + dw;
     const __m256i lowHalves = _mm256_set1_epi32(0xFFFF), bothHalves = _mm256_set1_epi32(0x00010001);
-    __m256i lowestBits = _mm256_setzero_si256();
     std::size_t fullStores = 0;
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block256& b = blocks[k];
@@ -344,16 +353,10 @@ VELMORA_AVX2 Blocks256 makeBlocks256(const ResampleGrid& grid, LightColumns& lig
         store256(fraction + b.x0, _mm256_or_si256(f, _mm256_slli_epi32(f, 16)));
         store256(roundDown + b.x0, _mm256_and_si256(rightHeavy, bothHalves));
         store256(b.doubled, _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16)));
-        const __m256i lowestBit = _mm256_and_si256(f, _mm256_sub_epi32(_mm256_setzero_si256(), f));
-        lowestBits = _mm256_or_si256(lowestBits, _mm256_and_si256(rightHeavy, lowestBit));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.heavy), windowIndex(_mm256_blendv_epi8(l, r, rightHeavy)));
         _mm256_store_si256(reinterpret_cast<__m256i*>(b.light), windowIndex(_mm256_blendv_epi8(r, l, rightHeavy)));
     }
-    std::uint32_t bits[8];  // MinGW-w64 does not align the stack for 32-byte vectors
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bits), lowestBits);
-    std::uint32_t zeros = 0;
-    for (std::uint32_t bit : bits) zeros |= bit;
-    light = {fraction, roundDown, zeros};
+    light = LightColumns::of(fraction, roundDown, dw);
     return {blocks, fullStores};
 }
 
@@ -599,7 +602,6 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
     const std::uint32_t rowBytes = 3 * std::uint32_t(grid.srcWidth);
     const __m512i farthest = _mm512_set1_epi32(9);  // 3 * 9 + 2 < 32, the window of each row
     const __m512i half = _mm512_set1_epi32(32768);
-    __m512i lowestBits = _mm512_setzero_si512();
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         Block512& b = blocks[k];
         b.x0 = std::uint32_t(k * 16 < dw - 16 ? k * 16 : dw - 16);
@@ -618,8 +620,6 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
         const __m512i f = _mm512_mask_sub_epi32(fx, rightHeavy, _mm512_set1_epi32(65536), fx);
         _mm512_storeu_si512(fraction + b.x0, _mm512_or_si512(f, _mm512_slli_epi32(f, 16)));
         _mm512_storeu_si512(roundDown + b.x0, _mm512_maskz_mov_epi32(rightHeavy, _mm512_set1_epi32(0x00010001)));
-        lowestBits = _mm512_mask_or_epi32(lowestBits, rightHeavy, lowestBits,
-                                          _mm512_and_si512(f, _mm512_sub_epi32(_mm512_setzero_si512(), f)));
         const __m512i heavy = _mm512_mask_blend_epi32(rightHeavy, l, r);
         const __m512i lightColumn = _mm512_mask_blend_epi32(rightHeavy, r, l);
         for (int c = 0; c < 3; ++c) {
@@ -627,7 +627,7 @@ VELMORA_AVX512 std::span<const Block512> makeBlocks512(const ResampleGrid& grid,
             storeIndices(lightColumn, c, b.light[c]);
         }
     }
-    light = {fraction, roundDown, std::uint32_t(_mm512_reduce_or_epi32(lowestBits))};
+    light = LightColumns::of(fraction, roundDown, dw);
     return blocks;
 }
 
