@@ -6,7 +6,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <X11/Xatom.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <unistd.h>
@@ -273,17 +272,9 @@ public:
         Fl_Window* top = w ? w->as_window() : nullptr;
         if (!top || !top->shown()) return e;
         // What the window manager puts round it: left, right, top, bottom.
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(fl_display, fl_xid(top), XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False), 0, 4,
-                               False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-            data && format == 32 && count == 4) {
-            const long* f = reinterpret_cast<const long*>(data);
+        const std::vector<long> f = cardinals(fl_xid(top), XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False));
+        if (f.size() == 4)
             e = {e.x - int(f[0]), e.y - int(f[2]), e.width + int(f[0] + f[1]), e.height + int(f[2] + f[3])};
-        }
-        if (data) XFree(data);
         return e;
     }
 

@@ -41,6 +41,8 @@ Fl_Color color(std::uint32_t rgb);
 Fl_Cursor cursorShape(Cursor cursor);
 // A label type that draws its text as it is: no '@' symbols.
 Fl_Labeltype plainLabel();
+// A property of 32-bit items (cardinals, atoms) of an X window, empty when absent.
+std::vector<long> cardinals(unsigned long window, unsigned long property);
 
 // Where a container's client area starts, in the coordinates of its window.
 void containerOrigin(const Control& container, int& x, int& y);

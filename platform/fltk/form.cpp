@@ -69,23 +69,6 @@ FormWindow* windowOf(const Form& form) { return static_cast<FormWindow*>(form.im
 
 Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
 
-// A property of 32-bit items (cardinals, atoms), empty when absent.
-std::vector<long> cardinals(Window window, Atom property) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(fl_display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
-        const long* items = reinterpret_cast<const long*>(data);  // Xlib's 32-bit items are longs
-        values.assign(items, items + count);
-    }
-    if (data) XFree(data);
-    return values;
-}
-
 // Frame decorations and functions as the Motif hints describe them.
 void setFrameHints(Window xid, const FormStyle& style) {
     enum : long {
@@ -239,6 +222,22 @@ int dispatchEvent(int event, Fl_Window* window) {
 }  // namespace
 
 void fltk::installDispatch() { Fl::event_dispatch(dispatchEvent); }
+
+std::vector<long> fltk::cardinals(Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(fl_display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const long* items = reinterpret_cast<const long*>(data);  // Xlib's 32-bit items are longs
+        values.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
 
 void native::create(Form& form, Form* owner) {
     const FormStyle& style = form.style();
