@@ -5,6 +5,7 @@
 // nodes and asks the backend about them through Host; the backend tells it what changed through
 // Module. Both sides are built from this header; only virtual calls and the one entry function
 // cross, so the program exports nothing.
+#include <compare>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace platform::access {
 struct Node {
     const void* control = nullptr;
     int part = -1;  // -1: the control itself
-    bool operator==(const Node&) const = default;
+    auto operator<=>(const Node&) const = default;
     explicit operator bool() const { return control != nullptr; }
 };
 

@@ -92,12 +92,7 @@ AtkObject* root = nullptr;
 
 // ---- Objects by node: made when first asked for, dropped when their control goes ----------
 
-struct NodeKey {
-    const void* control;
-    int part;
-    bool operator<(const NodeKey& o) const { return std::pair(control, part) < std::pair(o.control, o.part); }
-};
-std::map<NodeKey, AtkObject*> objects;
+std::map<Node, AtkObject*> objects;
 
 AtkRole atkRole(Role role) {
     switch (role) {
@@ -138,20 +133,19 @@ GType typeFor(Role role) {
 // The object of a node, owned by the map; nothing for no node.
 AtkObject* objectOf(Node node) {
     if (!node) return nullptr;
-    const NodeKey key{node.control, node.part};
-    if (auto at = objects.find(key); at != objects.end()) return at->second;
+    if (auto at = objects.find(node); at != objects.end()) return at->second;
     const Role role = host->role(node);
     auto* object = ATK_OBJECT(g_object_new(typeFor(role), nullptr));
     auto* n = self(object);
     n->node = node;
     n->states = host->states(node);
     object->role = atkRole(role);
-    objects.emplace(key, object);
+    objects.emplace(node, object);
     return object;
 }
 
 AtkObject* known(Node node) {
-    const auto at = objects.find(NodeKey{node.control, node.part});
+    const auto at = objects.find(node);
     return at == objects.end() ? nullptr : at->second;
 }
 
@@ -574,7 +568,7 @@ public:
     }
 
     void gone(const void* control) override {
-        for (auto at = objects.lower_bound(NodeKey{control, -1}); at != objects.end() && at->first.control == control;) {
+        for (auto at = objects.lower_bound(Node{control, -1}); at != objects.end() && at->first.control == control;) {
             AtkObject* object = at->second;
             at = objects.erase(at);
             if (object == focus_) {
@@ -646,7 +640,7 @@ private:
 
     void selectionChanged(Node list, AtkObject* object) {
         // The lines that were selected and are now, then the list, then where the focus went.
-        for (auto at = objects.lower_bound(NodeKey{list.control, 0}); at != objects.end() && at->first.control == list.control; ++at)
+        for (auto at = objects.lower_bound(Node{list.control, 0}); at != objects.end() && at->first.control == list.control; ++at)
             statesChanged(at->second);
         const int selected = host->selectedChild(list);
         using namespace platform::access;
@@ -665,7 +659,7 @@ private:
     void childrenChanged(Node node, AtkObject* object) {
         // The parts shown before are gone; the new ones are made when asked for.
         std::vector<std::pair<int, AtkObject*>> old;
-        for (auto at = objects.lower_bound(NodeKey{node.control, 0}); at != objects.end() && at->first.control == node.control;) {
+        for (auto at = objects.lower_bound(Node{node.control, 0}); at != objects.end() && at->first.control == node.control;) {
             old.emplace_back(at->first.part, at->second);
             at = objects.erase(at);
         }
