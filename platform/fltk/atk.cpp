@@ -571,12 +571,7 @@ public:
         for (auto at = objects.lower_bound(Node{control, -1}); at != objects.end() && at->first.control == control;) {
             AtkObject* object = at->second;
             at = objects.erase(at);
-            if (object == focus_) {
-                g_object_unref(focus_);
-                focus_ = nullptr;
-            }
-            self(object)->defunct = true;
-            atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
+            retire(object);
             g_object_unref(object);
         }
     }
@@ -638,6 +633,16 @@ private:
             if ((now ^ before) & bit) atk_object_notify_state_change(object, state, (now & bit) != 0);
     }
 
+    // An object taken out of the map, its node gone: whoever still holds it hears that it is defunct.
+    void retire(AtkObject* object) {
+        if (object == focus_) {
+            g_object_unref(focus_);
+            focus_ = nullptr;
+        }
+        self(object)->defunct = true;
+        atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
+    }
+
     void selectionChanged(Node list, AtkObject* object) {
         // The lines that were selected and are now, then the list, then where the focus went.
         for (auto at = objects.lower_bound(Node{list.control, 0}); at != objects.end() && at->first.control == list.control; ++at)
@@ -664,12 +669,7 @@ private:
             at = objects.erase(at);
         }
         for (auto& [index, child] : old) {
-            if (child == focus_) {
-                g_object_unref(focus_);
-                focus_ = nullptr;
-            }
-            self(child)->defunct = true;
-            atk_object_notify_state_change(child, ATK_STATE_DEFUNCT, TRUE);
+            retire(child);
             if (object) g_signal_emit_by_name(object, "children-changed::remove", index, child);
             g_object_unref(child);
         }
