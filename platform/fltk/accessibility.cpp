@@ -90,20 +90,17 @@ Node focusBelow(const Control& control, const Fl_Widget* f) {
     return {};
 }
 
-Node focusNode() {
-    const Fl_Widget* f = Fl::focus();
-    if (!f) return {};
-    for (const Form* form : forms)
-        if (form->impl().widget == f->top_window()) return focusBelow(*form, f);
-    return {};
-}
-
 const Form* activeForm() {
     const Fl_Widget* f = Fl::focus();
     const Fl_Window* top = f ? f->top_window() : nullptr;
     for (const Form* form : forms)
         if (form->impl().widget == top) return form;
     return nullptr;
+}
+
+Node focusNode() {
+    const Form* form = activeForm();
+    return form ? focusBelow(*form, Fl::focus()) : Node{};
 }
 
 struct Pending {
