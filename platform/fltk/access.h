@@ -19,8 +19,7 @@ struct Node {
     explicit operator bool() const { return control != nullptr; }
 };
 
-enum class Role { Application, Frame, Dialog, Panel, RadioButton, List, ListItem, Image, Label, Link, ProgressBar,
-                  PushButton };
+enum class Role { Frame, Dialog, Panel, RadioButton, List, ListItem, Image, Label, Link, ProgressBar, PushButton };
 
 // States as bits.
 enum State : unsigned {
@@ -35,7 +34,6 @@ enum State : unsigned {
     Selected = 1u << 8,
     Active = 1u << 9,  // windows: the one with the keyboard
     ManagesDescendants = 1u << 10,
-    Modal = 1u << 11,
 };
 
 struct Extents {

@@ -96,7 +96,6 @@ std::map<Node, AtkObject*> objects;
 
 AtkRole atkRole(Role role) {
     switch (role) {
-        case Role::Application: return ATK_ROLE_APPLICATION;
         case Role::Frame: return ATK_ROLE_FRAME;
         case Role::Dialog: return ATK_ROLE_DIALOG;
         case Role::Panel: return ATK_ROLE_PANEL;
@@ -124,7 +123,6 @@ GType typeFor(Role role) {
         case Role::List: return velmora_list_get_type();
         case Role::ProgressBar: return velmora_gauge_get_type();
         case Role::Image: return velmora_image_get_type();
-        case Role::Application:
         case Role::Panel: break;
     }
     return velmora_node_get_type();
@@ -207,7 +205,7 @@ constexpr std::pair<unsigned, AtkStateType> stateTable[] = {
     {platform::access::Checked, ATK_STATE_CHECKED},     {platform::access::Selectable, ATK_STATE_SELECTABLE},
     {platform::access::Selected, ATK_STATE_SELECTED},   {platform::access::Active, ATK_STATE_ACTIVE},
     {platform::access::ManagesDescendants, ATK_STATE_MANAGES_DESCENDANTS},
-    {platform::access::Modal, ATK_STATE_MODAL},         {platform::access::Focused, ATK_STATE_FOCUSED},
+    {platform::access::Focused, ATK_STATE_FOCUSED},
 };
 
 void addStates(AtkStateSet* set, unsigned states) {
