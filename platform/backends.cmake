@@ -7,7 +7,6 @@
 #   VELMORA_WINDOW_LIBRARIES  libraries they use
 #   VELMORA_SYSTEM            the system services' folder, posix or win32
 #   VELMORA_SYSTEM_PARTS      their files: what the layer's core needs of the system, no window
-#   VELMORA_SYSTEM_LIBRARIES  and the libraries they use
 #   VELMORA_ENTRY             the process entry, which only the program takes,
 #   VELMORA_ENTRY_OPTIONS     and how the program is linked round it
 #   VELMORA_STORE             how the program carries its resources: embedded (rcembed assembles
@@ -28,7 +27,6 @@ if(VELMORA_BACKEND STREQUAL "fltk")
   set(VELMORA_WINDOW_LIBRARIES ${FLTK_IMAGES_LIBRARY} ${FLTK_LIBRARY} X11::Xft ${X11_LIBRARIES})
   set(VELMORA_SYSTEM posix)
   set(VELMORA_SYSTEM_PARTS posix/files.cpp posix/sleep.cpp posix/uppercase.cpp)
-  set(VELMORA_SYSTEM_LIBRARIES)
   set(VELMORA_ENTRY fltk/entry.cpp)
   set(VELMORA_ENTRY_OPTIONS)
   set(VELMORA_STORE embedded)
@@ -45,7 +43,6 @@ elseif(VELMORA_BACKEND STREQUAL "win32")
   set(VELMORA_WINDOW_LIBRARIES comctl32 oleacc oleaut32 ole32 shell32 gdi32 user32 uuid)
   set(VELMORA_SYSTEM win32)
   set(VELMORA_SYSTEM_PARTS win32/files.cpp win32/sleep.cpp win32/strings.cpp win32/uppercase.cpp)
-  set(VELMORA_SYSTEM_LIBRARIES)
   set(VELMORA_ENTRY win32/entry.cpp)
   # wWinMain: a GUI program's entry that takes its command line as wide text.
   set(VELMORA_ENTRY_OPTIONS -municode)
