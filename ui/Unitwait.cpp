@@ -12,22 +12,6 @@ namespace {
 using platform::Font;
 using platform::Label;
 
-}  // namespace
-
-platform::FormStyle Twaitform::style() {
-    platform::FormStyle style;
-    style.caption = u"Please wait...";
-    style.clientWidth = 425;
-    style.clientHeight = 221;
-    style.systemMenu = style.minimizeBox = style.maximizeBox = false;
-    style.sizeable = false;
-    style.stayOnTop = true;
-    style.font = Font{"Courier New", -11};
-    return style;
-}
-
-namespace {
-
 Font courier(int height, bool bold = false) {
     Font font{"Courier New", height};
     font.bold = bold;
@@ -50,6 +34,18 @@ Font notice() {
 }
 
 }  // namespace
+
+platform::FormStyle Twaitform::style() {
+    platform::FormStyle style;
+    style.caption = u"Please wait...";
+    style.clientWidth = 425;
+    style.clientHeight = 221;
+    style.systemMenu = style.minimizeBox = style.maximizeBox = false;
+    style.sizeable = false;
+    style.stayOnTop = true;
+    style.font = courier(-11);
+    return style;
+}
 
 Twaitform::Twaitform(platform::Form* owner)
     : Form("waitform", style(), owner),
