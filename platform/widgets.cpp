@@ -250,11 +250,7 @@ Gauge::Gauge(Container& parent, std::string name, Rect bounds, Font font)
     native::create(*this, bounds);
 }
 
-std::u16string Gauge::text() const {
-    std::u16string text;
-    for (const char c : std::to_string(progress_)) text += char16_t(c);
-    return text + u"%";
-}
+std::u16string Gauge::text() const { return fromUtf8(std::to_string(progress_) + "%"); }
 
 void Gauge::setProgress(int value) {
     value = std::clamp(value, 0, 100);
