@@ -91,7 +91,7 @@ Drawing draw(Painting paint, int number, const std::string& title, double aspect
     Painter p{cr, rng, gold, pal};
     cairo_translate(cr, d.width / 2.0, 0);
     cairo_scale(cr, kFieldHeight, kFieldHeight);
-    d.drawn = paint(p, Subject{number, title, "scene", ""}, aspect);
+    d.drawn = paint(p, Subject{number, title}, aspect);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);

@@ -587,8 +587,7 @@ Drawn paintIcon(const Plan& plan) {
     Board board = paintBoardWith(seed, plan.width, plan.title, christ, true,
                                  [&](Painter& p, const Style& st, double aspect, auto revet) {
         if (plan.composition == Composition::Scene || plan.composition == Composition::Symbolic) {
-            Subject subject{plan.number, plan.title, word(plan.composition), plan.shows};
-            return paintScene(p, subject, aspect);
+            return paintScene(p, Subject{plan.number, plan.title}, aspect);
         }
         Monograms m = paintPortrait(p, plan, aspect, revet);
         paintMonograms(p, m, christ, st);

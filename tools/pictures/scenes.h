@@ -8,12 +8,10 @@
 
 namespace pictures {
 
-// What the iconography table says of one icon.
+// The icon to draw: the painters tell their subjects apart by number and title.
 struct Subject {
     int number = 0;
-    std::string title;        // UTF-8, as in the catalogue
-    std::string composition;  // the table's word, "scene" or "symbolic" here
-    std::string shows;        // the table's description, in English
+    std::string title;  // UTF-8, as in the catalogue
 };
 
 // Each returns false when it has no drawing for the subject; the caller then reports it.
