@@ -481,16 +481,9 @@ void paintMonograms(Painter& p, const Monograms& m, bool christ, const Style& s)
     }
 }
 
-struct Board {
-    cairo_surface_t* surface = nullptr;
-    std::vector<std::string> lettering;
-    bool complete = true;
-    Layout layout;
-};
-
 // The board round a field: what the field holds is painted by paintField in the field frame.
 template <class Field>
-Board paintBoardWith(std::uint64_t seed, int width, const std::string& title, bool christ, bool capitals,
+Drawn paintBoardWith(std::uint64_t seed, int width, const std::string& title, bool christ, bool capitals,
                      Field paintField) {
     Rng rng(seed);
     Style st = chooseStyle(rng, christ);
@@ -507,8 +500,7 @@ Board paintBoardWith(std::uint64_t seed, int width, const std::string& title, bo
     cairo_scale(cr, L.fh, L.fh);
     std::vector<Bare> bare;
     Painter p{cr, rng, gold, st.pal, &bare};
-    Board board;
-    board.complete = paintField(p, st, L.fw / L.fh, [&](bool gilt) {
+    const bool complete = paintField(p, st, L.fw / L.fh, [&](bool gilt) {
         cairo_surface_flush(surface);
         applyRevetment(surface, L, bare, gilt, rng);
     });
@@ -518,10 +510,7 @@ Board paintBoardWith(std::uint64_t seed, int width, const std::string& title, bo
     paintTitle(cr, L, st, gold);
     paintAge(cr, surface, L, st, rng);
     cairo_destroy(cr);
-    board.surface = surface;
-    board.lettering = L.lines;
-    board.layout = L;
-    return board;
+    return Drawn{surface, complete, L.lines, L.bandX, L.bandY, L.bandW, L.bandH};
 }
 
 }  // namespace
@@ -584,8 +573,8 @@ Plan planIcon(int number, const std::string& title, const IconRow& row, int vari
 Drawn paintIcon(const Plan& plan) {
     bool christ = plan.number >= kChristFirst;
     std::uint64_t seed = std::uint64_t(plan.number) * 7919u + 17u + std::uint64_t(plan.variant) * 0x51ED27u;
-    Board board = paintBoardWith(seed, plan.width, plan.title, christ, true,
-                                 [&](Painter& p, const Style& st, double aspect, auto revet) {
+    return paintBoardWith(seed, plan.width, plan.title, christ, true,
+                          [&](Painter& p, const Style& st, double aspect, auto revet) {
         if (plan.composition == Composition::Scene || plan.composition == Composition::Symbolic) {
             return paintScene(p, Subject{plan.number, plan.title}, aspect);
         }
@@ -593,8 +582,6 @@ Drawn paintIcon(const Plan& plan) {
         paintMonograms(p, m, christ, st);
         return true;
     });
-    const Layout& L = board.layout;
-    return Drawn{board.surface, board.complete, board.lettering, L.bandX, L.bandY, L.bandW, L.bandH};
 }
 
 cairo_surface_t* paintPlaceholder(int width) {
