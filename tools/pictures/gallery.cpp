@@ -188,8 +188,8 @@ std::vector<Picture> drawPictures(const std::map<int, std::string>& titles, cons
                 if (diff < nearest) nearest = diff, nearestTo = pictures[i].plan.number;
             }
             if (nearest > best.nearest) {
-                best = Picture{plan, surface, d.complete, d.lettering, d.bandX, d.bandY, d.bandW, d.bandH,
-                               variant,   nearest, nearestTo};
+                best = Picture{plan, surface, d.complete, d.lettering, d.bandX, d.bandY, d.bandW, d.bandH, nearest,
+                               nearestTo};
                 bestSignature = sig;
             }
             if (!d.complete) break;  // an empty field is not made unlike others by its colours

@@ -26,7 +26,6 @@ struct Picture {
     bool complete = false;               // the field has a drawing for the subject
     std::vector<std::string> lettering;  // the title band's lines
     double bandX = 0, bandY = 0, bandW = 0, bandH = 0;
-    int variant = 0;
     double nearest = 0;  // the difference from the most alike picture drawn before it
     int nearestTo = 0;   // and its number
 };

@@ -206,7 +206,7 @@ int run(int argc, char** argv) {
     auto nearest = std::min_element(drawn.begin() + 1, drawn.end(), [](const auto& a, const auto& b) {
         return a.nearest < b.nearest;
     });
-    int redrawn = int(std::count_if(drawn.begin(), drawn.end(), [](const auto& p) { return p.variant > 0; }));
+    int redrawn = int(std::count_if(drawn.begin(), drawn.end(), [](const auto& p) { return p.plan.variant > 0; }));
     std::printf("nearest pair %04d and %04d, %.1f apart; %d drawn again in another variant\n",
                 nearest->nearestTo, nearest->plan.number, nearest->nearest, redrawn);
     if (!sheets.empty()) {
