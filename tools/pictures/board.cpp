@@ -551,7 +551,7 @@ Composition compositionOf(const std::string& w, bool christ) {
     throw std::runtime_error("no composition is called \"" + w + "\"");
 }
 
-Plan planIcon(int number, const std::string& title, const IconRow& row, int variant) {
+Plan planIcon(int number, const std::string& title, const IconRow& row) {
     Plan plan;
     plan.number = number;
     plan.title = title;
@@ -559,7 +559,6 @@ Plan planIcon(int number, const std::string& title, const IconRow& row, int vari
     plan.composition = compositionOf(row.composition, number >= kChristFirst);
     plan.shows = row.shows;
     plan.details = readDetails(row.shows);
-    plan.variant = variant;
     plan.width = fixedWidth(number);
     if (plan.width == 0) {
         // the width belongs to the subject: another variant keeps it

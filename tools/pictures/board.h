@@ -40,7 +40,7 @@ struct Plan {
 };
 
 // Decides the width and reads the details from the table's row.
-Plan planIcon(int number, const std::string& title, const IconRow& row, int variant = 0);
+Plan planIcon(int number, const std::string& title, const IconRow& row);
 
 struct Drawn {
     cairo_surface_t* surface = nullptr;  // opaque, of the final size; the caller destroys it

@@ -175,8 +175,9 @@ std::vector<Picture> drawPictures(const std::map<int, std::string>& titles, cons
         Picture best;
         Signature bestSignature{};
         best.nearest = -1;
+        Plan plan = planIcon(number, title, row->second);
         for (int variant = 0; variant < kVariants && best.nearest < kWanted; ++variant) {
-            Plan plan = planIcon(number, title, row->second, variant);
+            plan.variant = variant;
             Drawn d = paintIcon(plan);
             std::shared_ptr<cairo_surface_t> surface(d.surface, cairo_surface_destroy);
             auto pixels = pixelsOf(d.surface, plan.greyscale);
