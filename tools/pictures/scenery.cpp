@@ -296,7 +296,7 @@ void skirtPath(cairo_t* cr, Pose pose, bool longRobe) {
     cairo_close_path(cr);
 }
 
-void feet(Painter& p, Pose pose, bool bare, bool boots) {
+void feet(Painter& p, Pose pose, bool bare) {
     cairo_t* cr = p.cr;
     std::vector<Spot> at;
     switch (pose) {
@@ -308,8 +308,8 @@ void feet(Painter& p, Pose pose, bool bare, bool boots) {
     case Pose::Seated: at = {{0.2, 0.978}, {0.29, 0.982}}; break;
     }
     for (Spot f : at) {
-        ellipsePath(cr, f.x + 0.012, f.y, boots ? 0.04 : 0.034, boots ? 0.02 : 0.014);
-        setRgb(cr, bare ? p.pal.skin : boots ? Rgb{0.1, 0.08, 0.06} : kShoe);
+        ellipsePath(cr, f.x + 0.012, f.y, 0.034, 0.014);
+        setRgb(cr, bare ? p.pal.skin : kShoe);
         cairo_fill_preserve(cr);
         strokePx(cr, kInk, 0.5, 0.7);
     }
@@ -546,16 +546,6 @@ void headFront(Painter& p, const Figure& f, Spot c, double h, double facing) {
         p.gold.use(cr);
         cairo_stroke(cr);
     }
-    if (f.dress == Dress::Soldier) {
-        // a peaked cap
-        cairo_move_to(cr, c.x - 0.4 * h, c.y - 0.28 * h);
-        cairo_curve_to(cr, c.x - 0.42 * h, c.y - 0.68 * h, c.x + 0.42 * h, c.y - 0.7 * h, c.x + 0.42 * h, c.y - 0.3 * h);
-        cairo_close_path(cr);
-        paintShape(cr, scaled(f.robe, 0.9), c.y - 0.7 * h, c.y - 0.28 * h, 0.6);
-        cairo_move_to(cr, c.x - 0.05 * h, c.y - 0.3 * h);
-        cairo_line_to(cr, c.x + 0.62 * h, c.y - 0.22 * h);
-        strokePx(cr, Rgb{0.1, 0.08, 0.06}, std::max(1.0, 0.1 * h / px(cr)));
-    }
 }
 
 // The veil of the women and of the Mother of God, open round the face.
@@ -685,8 +675,8 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
     }
     const bool woman = womanlike(f.dress);
     const bool bare = f.dress == Dress::Bare, warrior = f.dress == Dress::Warrior;
-    const bool hasCloak = f.dress != Dress::Deacon && f.dress != Dress::Soldier && !bare && !warrior;
-    const bool longRobe = f.dress != Dress::Soldier && f.dress != Dress::Fool && !warrior;
+    const bool hasCloak = f.dress != Dress::Deacon && !bare && !warrior;
+    const bool longRobe = f.dress != Dress::Fool && !warrior;
     const Spot faceAt = kFaceAt;
     const double fh = kFaceHeight;
 
@@ -727,7 +717,7 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
         }
     }
     bool upright = f.pose == Pose::Standing || f.pose == Pose::Walking || f.pose == Pose::Bowing;
-    bool shortRobe = f.dress == Dress::Fool || f.dress == Dress::Soldier || warrior;
+    bool shortRobe = f.dress == Dress::Fool || warrior;
     if (shortRobe && (upright || f.pose == Pose::Seated)) {
         // bare legs or boots under a short robe; seated, the shins below the knees
         for (double lx : {-0.04, 0.06}) {
@@ -739,8 +729,7 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
             cairo_line_to(cr, fx + 0.022, 0.975);
             cairo_line_to(cr, lx + 0.025, 0.8);
             cairo_close_path(cr);
-            paintShape(cr, f.dress == Dress::Soldier ? Rgb{0.1, 0.08, 0.06} : warrior ? Rgb{0.5, 0.36, 0.2} : legs, 0.8, 0.98,
-                       0.6);
+            paintShape(cr, warrior ? Rgb{0.5, 0.36, 0.2} : legs, 0.8, 0.98, 0.6);
         }
     }
     if (bare) {
@@ -760,8 +749,7 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
         highlight(cr, robe, {{0.04, 0.62}, {0.05, 0.8}, {0.07, 0.94}});
         foldLine(cr, robe, {{-0.05, 0.7}, {-0.06, 0.95}});
     }
-    feet(p, f.pose, f.dress == Dress::Fool || f.dress == Dress::Angel || f.dress == Dress::Christ || bare,
-         f.dress == Dress::Soldier);
+    feet(p, f.pose, f.dress == Dress::Fool || f.dress == Dress::Angel || f.dress == Dress::Christ || bare);
     if (hasCloak && f.dress != Dress::Fool) {
         lowerCloakPath(cr, f.pose, woman);
         paintShape(cr, cloak, 0.5, 0.95);
@@ -804,15 +792,6 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
         cairo_set_line_width(cr, 0.014);
         p.gold.use(cr);
         cairo_stroke(cr);
-    }
-    if (f.dress == Dress::Soldier) {
-        // the greatcoat's belt and buttons
-        cairo_rectangle(cr, -0.105, 0.44, 0.21, 0.025);
-        setRgb(cr, Rgb{0.3, 0.2, 0.1});
-        cairo_fill(cr);
-        for (double by : {0.24, 0.32, 0.52}) ellipsePath(cr, 0.05, by, 0.008, 0.008);
-        p.gold.use(cr);
-        cairo_fill(cr);
     }
     if (f.dress == Dress::Priest) {
         // the breastplate with its twelve stones
@@ -895,18 +874,9 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
     }
 
     // the head
-    if (f.dress == Dress::Soldier) {
-        cairo_move_to(cr, -0.06, 0.155);
-        cairo_line_to(cr, 0.07, 0.155);
-        cairo_line_to(cr, 0.05, 0.19);
-        cairo_line_to(cr, -0.05, 0.19);
-        cairo_close_path(cr);
-        paintShape(cr, scaled(robe, 0.85), 0.15, 0.19, 0.6);
-    } else {
-        cairo_rectangle(cr, -0.022, 0.11, 0.05, 0.05);
-        setRgb(cr, mix(p.pal.skin, p.pal.shade, 0.4));
-        cairo_fill(cr);
-    }
+    cairo_rectangle(cr, -0.022, 0.11, 0.05, 0.05);
+    setRgb(cr, mix(p.pal.skin, p.pal.shade, 0.4));
+    cairo_fill(cr);
     bool young = f.beard == 0 || f.dress == Dress::Angel;
     if (fh / px(cr) >= 14) face(p, faceAt.x, faceAt.y, fh, 0, 0.6, young);
     else smallFace(p, faceAt.x, faceAt.y, fh, 1, young);

@@ -49,7 +49,6 @@ enum class Dress {
     Schema,   // a monk in the hood of the great schema
     Priest,   // the high priest of the Old Testament: rich robes and a rounded white headdress
     Ruler,    // crown and a patterned gold cloak (an emperor; beardless: an empress)
-    Soldier,  // greatcoat, cap and boots of the soldiers of the Great War
     Fool,     // bare-limbed, with a ragged cloth over one shoulder
     Bare,     // a loincloth alone: the Saviour at the Baptism
     Warrior,  // a soldier of the Gospels: helmet, cuirass, short tunic and a cloak behind
