@@ -465,9 +465,8 @@ void beard(Painter& p, const Figure& f, Spot c, double h) {
 }
 
 // Hair over the forehead, the ribbon of an angel, crown, cap or hood, drawn over the face.
-void headFront(Painter& p, const Figure& f, Spot c, double h, double facing) {
+void headFront(Painter& p, const Figure& f, Spot c, double h) {
     cairo_t* cr = p.cr;
-    (void)facing;
     switch (f.dress) {
     case Dress::Woman:
     case Dress::Mother: return;
@@ -657,7 +656,6 @@ Placed placed(const Figure& f, double x, double y, double height) {
     out.faceHeight = kFaceHeight * height;
     out.front = world(up.map(arms.front.w));
     out.back = world(up.map(arms.back.w));
-    out.feet = {x, y};
     return out;
 }
 
@@ -882,7 +880,7 @@ Placed figure(Painter& p, const Figure& f, double x, double y, double height) {
     else smallFace(p, faceAt.x, faceAt.y, fh, 1, young);
     beard(p, f, faceAt, fh);
     if (woman) veilOver(p, f, faceAt, fh, cloak);
-    headFront(p, f, faceAt, fh, 1);
+    headFront(p, f, faceAt, fh);
 
     // the arms, the back one first
     Rgb sleeve = f.dress == Dress::Fool || bare ? p.pal.skin : robe;
@@ -942,7 +940,7 @@ void figureHead(Painter& p, const Figure& f, Spot c, double h, double tilt, bool
     }
     beard(p, f, o, h);
     if (womanlike(f.dress)) veilOver(p, f, o, h, f.dress == Dress::Mother ? p.pal.maphorion : f.cloak);
-    headFront(p, f, o, h, 1);
+    headFront(p, f, o, h);
     cairo_restore(cr);
 }
 
@@ -1046,7 +1044,6 @@ Placed flyingAngel(Painter& p, double x, double y, double h, double facing, Rgb 
     pl.face = turn(pl.face);
     pl.front = turn(pl.front);
     pl.back = turn(pl.back);
-    pl.feet = turn(pl.feet);
     return pl;
 }
 
@@ -1772,17 +1769,17 @@ void polygon(cairo_t* cr, std::initializer_list<Spot> pts) {
     cairo_close_path(cr);
 }
 
-void smoothPath(cairo_t* cr, const std::vector<Spot>& pts, bool closed) {
+void smoothPath(cairo_t* cr, const std::vector<Spot>& pts) {
     long n = long(pts.size());
     if (n < 2) return;
-    auto at = [&](long i) { return closed ? pts[size_t((i % n + n) % n)] : pts[size_t(std::clamp(i, 0L, n - 1))]; };
+    auto at = [&](long i) { return pts[size_t((i % n + n) % n)]; };
     moveTo(cr, pts[0]);
-    for (long i = 0; i < (closed ? n : n - 1); ++i) {
+    for (long i = 0; i < n; ++i) {
         Spot p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
         cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
                        p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
     }
-    if (closed) cairo_close_path(cr);
+    cairo_close_path(cr);
 }
 
 void cross(Painter& p, double x, double top, double bottom, double armY, double span, double footY, double width,
@@ -1820,15 +1817,14 @@ void bench(Painter& p, double x0, double x1, double y, double h, Rgb colour) {
     }
     setRgb(cr, Rgb{0.1, 0.08, 0.06}, 0.45);
     cairo_fill(cr);
-    smoothPath(cr, {{x0 - 0.005, y}, {x0, y - h * 0.18}, {x1, y - h * 0.18}, {x1 + 0.005, y}}, true);
+    smoothPath(cr, {{x0 - 0.005, y}, {x0, y - h * 0.18}, {x1, y - h * 0.18}, {x1 + 0.005, y}});
     paintShape(cr, kCinnabar, y - h * 0.18, y, 0.6);
 }
 
 void cave(Painter& p, double cx, double cy, double rx, double ry) {
     cairo_t* cr = p.cr;
     smoothPath(cr, {{cx - rx, cy + ry * 0.3}, {cx - rx * 0.8, cy - ry * 0.6}, {cx - rx * 0.1, cy - ry}, {cx + rx * 0.7, cy - ry * 0.7},
-                    {cx + rx, cy + ry * 0.1}, {cx + rx * 0.7, cy + ry}, {cx - rx * 0.6, cy + ry * 0.95}},
-               true);
+                    {cx + rx, cy + ry * 0.1}, {cx + rx * 0.7, cy + ry}, {cx - rx * 0.6, cy + ry * 0.95}});
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(rx, ry));
     addStop(g, 0, Rgb{0.05, 0.04, 0.03});
     addStop(g, 0.8, Rgb{0.1, 0.08, 0.06});
@@ -1850,7 +1846,7 @@ void river(Painter& p, double x, double top, double bottom, double topWidth, dou
     }
     std::vector<Spot> outline = left;
     outline.insert(outline.end(), right.rbegin(), right.rend());
-    smoothPath(cr, outline, true);
+    smoothPath(cr, outline);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     addStop(g, 0, Rgb{0.24, 0.4, 0.48});
     addStop(g, 1, Rgb{0.1, 0.2, 0.32});
@@ -1869,7 +1865,7 @@ void river(Painter& p, double x, double top, double bottom, double topWidth, dou
     }
     strokePx(cr, Rgb{0.62, 0.82, 0.86}, 0.7, 0.7);
     cairo_restore(cr);
-    smoothPath(cr, outline, true);
+    smoothPath(cr, outline);
     strokePx(cr, Rgb{0.08, 0.14, 0.2}, 0.8);
 }
 
@@ -1967,8 +1963,7 @@ void crowd(Painter& p, double x0, double x1, double y, double headSize, int n, b
         f.beard = p.rng.irange(0, 2);
         if (halos) halo(p, x, hy - headSize * 0.12, headSize * 0.8);
         smoothPath(cr, {{x - headSize * 0.78, y + headSize * 2.4}, {x - headSize * 0.72, y + headSize * 0.85},
-                        {x, y + headSize * 0.55}, {x + headSize * 0.72, y + headSize * 0.85}, {x + headSize * 0.78, y + headSize * 2.4}},
-                   true);
+                        {x, y + headSize * 0.55}, {x + headSize * 0.72, y + headSize * 0.85}, {x + headSize * 0.78, y + headSize * 2.4}});
         paintShape(cr, p.rng.pick(robes), y + headSize * 0.5, y + headSize * 2.4, 0.7);
         figureHead(p, f, {x, hy}, headSize, 0, false);
     }
@@ -2033,11 +2028,11 @@ void donkey(Painter& p, double x, double baseY, double h, double facing) {
         }
     }
     // the body, the neck and the head with its long ears
-    smoothPath(cr, {{-0.55, -0.62}, {-0.45, -0.86}, {0.1, -0.88}, {0.42, -0.82}, {0.5, -0.6}, {0.2, -0.46}, {-0.4, -0.46}}, true);
+    smoothPath(cr, {{-0.55, -0.62}, {-0.45, -0.86}, {0.1, -0.88}, {0.42, -0.82}, {0.5, -0.6}, {0.2, -0.46}, {-0.4, -0.46}});
     paintShape(cr, coat, -0.88, -0.45);
-    smoothPath(cr, {{0.3, -0.8}, {0.46, -1.08}, {0.6, -1.2}, {0.74, -1.05}, {0.6, -0.85}, {0.48, -0.66}}, true);
+    smoothPath(cr, {{0.3, -0.8}, {0.46, -1.08}, {0.6, -1.2}, {0.74, -1.05}, {0.6, -0.85}, {0.48, -0.66}});
     paintShape(cr, coat, -1.2, -0.66);
-    smoothPath(cr, {{0.56, -1.2}, {0.7, -1.24}, {0.86, -1.06}, {0.88, -0.96}, {0.78, -0.94}, {0.62, -1.02}}, true);
+    smoothPath(cr, {{0.56, -1.2}, {0.7, -1.24}, {0.86, -1.06}, {0.88, -0.96}, {0.78, -0.94}, {0.62, -1.02}});
     paintShape(cr, mix(coat, kLight, 0.15), -1.24, -0.94);
     for (double ex : {0.56, 0.62}) {
         polygon(cr, {{ex, -1.2}, {ex - 0.06, -1.48}, {ex + 0.04, -1.22}});
@@ -2068,13 +2063,13 @@ void animalHead(Painter& p, double x, double y, double h, bool ox) {
             cairo_curve_to(cr, s * 0.5, -0.4, s * 0.6, -0.6, s * 0.5, -0.75);
             strokePx(cr, Rgb{0.9, 0.86, 0.74}, std::max(1.0, 0.08 / px(cr)));
         }
-        smoothPath(cr, {{-0.3, -0.35}, {0.3, -0.35}, {0.28, 0.1}, {0.2, 0.45}, {-0.2, 0.45}, {-0.28, 0.1}}, true);
+        smoothPath(cr, {{-0.3, -0.35}, {0.3, -0.35}, {0.28, 0.1}, {0.2, 0.45}, {-0.2, 0.45}, {-0.28, 0.1}});
     } else {
         for (int s : {-1, 1}) {
             polygon(cr, {{s * 0.12, -0.3}, {s * 0.3, -0.95}, {s * 0.26, -0.3}});
             paintShape(cr, coat, -0.95, -0.3, 0.6);
         }
-        smoothPath(cr, {{-0.24, -0.35}, {0.24, -0.35}, {0.2, 0.2}, {0.14, 0.5}, {-0.14, 0.5}, {-0.2, 0.2}}, true);
+        smoothPath(cr, {{-0.24, -0.35}, {0.24, -0.35}, {0.2, 0.2}, {0.14, 0.5}, {-0.14, 0.5}, {-0.2, 0.2}});
     }
     paintShape(cr, coat, -0.35, 0.5);
     for (int s : {-1, 1}) {
@@ -2098,7 +2093,7 @@ void sheep(Painter& p, double x, double baseY, double h, double facing) {
         setRgb(cr, Rgb{0.2, 0.16, 0.14});
         cairo_fill(cr);
     }
-    smoothPath(cr, {{-0.45, -0.6}, {-0.3, -0.92}, {0.2, -0.95}, {0.45, -0.7}, {0.35, -0.35}, {-0.35, -0.35}}, true);
+    smoothPath(cr, {{-0.45, -0.6}, {-0.3, -0.92}, {0.2, -0.95}, {0.45, -0.7}, {0.35, -0.35}, {-0.35, -0.35}});
     paintShape(cr, Rgb{0.92, 0.9, 0.84}, -0.95, -0.35);
     ellipsePath(cr, 0.52, -0.78, 0.14, 0.11);
     setRgb(cr, Rgb{0.2, 0.16, 0.14});

@@ -105,7 +105,6 @@ struct Placed {
     Spot face;
     double faceHeight = 0;
     Spot front, back;  // the hands; the front one on the side the figure faces
-    Spot feet;
 };
 
 // A figure with its feet at (x, y), `height` tall when standing upright; placed() tells where
@@ -216,8 +215,8 @@ void animalHead(Painter& p, double x, double y, double h, bool ox);
 // ІС ХС or МР ΘΥ either side of a head, spread from its middle, when the letters stay legible.
 void christLetters(Painter& p, Spot head, double headSize, double spread);
 void motherLetters(Painter& p, Spot head, double headSize, double spread);
-// Paths: straight from point to point, or smooth through the points.
+// Closed paths: straight from point to point, or smooth through the points.
 void polygon(cairo_t* cr, std::initializer_list<Spot> pts);
-void smoothPath(cairo_t* cr, const std::vector<Spot>& pts, bool closed);
+void smoothPath(cairo_t* cr, const std::vector<Spot>& pts);
 
 }  // namespace pictures

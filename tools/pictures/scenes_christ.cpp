@@ -73,8 +73,7 @@ void bareBody(Painter& p, const Joints& j) {
     }
     Spot waist = along(j.neck, j.hip, 0.6);
     smoothPath(cr, {off(j.neck, -1, w), off(waist, -1, w * 0.78), off(j.hip, -1, w * 0.75), off(j.hip, 1, w * 0.75),
-                    off(waist, 1, w * 0.8), off(j.neck, 1, w), along(j.neck, j.hip, -0.04)},
-               true);
+                    off(waist, 1, w * 0.8), off(j.neck, 1, w), along(j.neck, j.hip, -0.04)});
     cairo_pattern_t* g = cairo_pattern_create_linear(off(j.neck, -1, w).x, off(j.neck, -1, w).y, off(j.neck, 1, w).x,
                                                      off(j.neck, 1, w).y);
     addStop(g, 0, mix(p.pal.skin, kPale, 0.3));
@@ -130,8 +129,7 @@ void crucifiedBody(Painter& p, double x, double armY, double span, double footY)
 void golgotha(Painter& p, double x, double top, double bottom, double w) {
     cairo_t* cr = p.cr;
     smoothPath(cr, {{x - w / 2, bottom}, {x - w * 0.36, top + (bottom - top) * 0.4}, {x - w * 0.12, top}, {x + w * 0.14, top},
-                    {x + w * 0.38, top + (bottom - top) * 0.45}, {x + w / 2, bottom}},
-               true);
+                    {x + w * 0.38, top + (bottom - top) * 0.45}, {x + w / 2, bottom}});
     paintShape(cr, kDarkRock, top, bottom, 0.9);
     double cy = top + (bottom - top) * 0.62, r = std::min(w * 0.22, (bottom - top) * 0.34);
     cave(p, x, cy, r, r * 0.8);
@@ -453,7 +451,7 @@ void descentIntoHades(Painter& p, double A) {
     cairo_t* cr = p.cr;
     hillsBehind(p, A, 0.92, 0.16, kRock);
     // the black pit of Hades
-    smoothPath(cr, {{-0.26, 1.02}, {-0.24, 0.84}, {-0.12, 0.76}, {0.12, 0.76}, {0.24, 0.84}, {0.26, 1.02}}, true);
+    smoothPath(cr, {{-0.26, 1.02}, {-0.24, 0.84}, {-0.12, 0.76}, {0.12, 0.76}, {0.24, 0.84}, {0.26, 1.02}});
     paintShape(cr, kBlack, 0.76, 1.0);
     // the righteous behind Adam and Eve: kings David and Solomon and the Forerunner on the left,
     // prophets on the right
@@ -797,7 +795,7 @@ void baptism(Painter& p, double A) {
     double ch = 0.6;
     Placed pc = figure(p, c, 0, 0.97, ch);
     // the water rising about Him
-    smoothPath(cr, {{-0.13, 1.02}, {-0.12, 0.72}, {-0.05, 0.62}, {0.05, 0.62}, {0.12, 0.72}, {0.13, 1.02}}, true);
+    smoothPath(cr, {{-0.13, 1.02}, {-0.12, 0.72}, {-0.05, 0.62}, {0.05, 0.62}, {0.12, 0.72}, {0.13, 1.02}});
     setRgb(cr, Rgb{0.2, 0.38, 0.48}, 0.55);
     cairo_fill(cr);
     for (double y = 0.68; y < 1.0; y += 0.05) {
@@ -835,8 +833,7 @@ void reclining(Painter& p, const Figure& f, double x0, double x1, double y, Rgb 
     Rgb robe = mother ? p.pal.tunic : f.dress == Dress::Christ ? p.pal.chiton : f.robe;
     Rgb cloak = mother ? p.pal.maphorion : f.dress == Dress::Christ ? p.pal.himation : f.cloak;
     smoothPath(cr, {{x0 - len * 0.12, y + len * 0.02}, {x0 + len * 0.3, y - len * 0.12}, {x1 + len * 0.1, y - len * 0.05},
-                    {x1 + len * 0.12, y + len * 0.06}, {x0 + len * 0.5, y + len * 0.14}},
-               true);
+                    {x1 + len * 0.12, y + len * 0.06}, {x0 + len * 0.5, y + len * 0.14}});
     paintShape(cr, bed, y - len * 0.12, y + len * 0.14);
     highlight(cr, bed, {{x0, y - len * 0.05}, {x0 + len * 0.4, y - len * 0.11}, {x1, y - len * 0.05}});
     Spot head{x0 + len * 0.08, y - len * 0.36};
@@ -845,12 +842,11 @@ void reclining(Painter& p, const Figure& f, double x0, double x1, double y, Rgb 
         else halo(p, head.x - len * 0.01, head.y - len * 0.015, len * 0.11);
     }
     // the robe to the feet, the cloak over the shoulders and the hips
-    smoothPath(cr, {{x0 + len * 0.2, y - len * 0.1}, {x1, y - len * 0.1}, {x1 + len * 0.03, y - len * 0.02}, {x0 + len * 0.3, y}}, true);
+    smoothPath(cr, {{x0 + len * 0.2, y - len * 0.1}, {x1, y - len * 0.1}, {x1 + len * 0.03, y - len * 0.02}, {x0 + len * 0.3, y}});
     paintShape(cr, robe, y - len * 0.1, y);
     smoothPath(cr, {{head.x - len * 0.08, head.y + len * 0.06}, {head.x + len * 0.1, head.y + len * 0.04},
                     {x0 + len * 0.5, y - len * 0.1}, {x1 - len * 0.08, y - len * 0.09}, {x1 - len * 0.06, y - len * 0.01},
-                    {x0 + len * 0.5, y + len * 0.01}, {x0 + len * 0.05, y - len * 0.02}},
-               true);
+                    {x0 + len * 0.5, y + len * 0.01}, {x0 + len * 0.05, y - len * 0.02}});
     paintShape(cr, cloak, head.y, y);
     highlight(cr, cloak, {{x0 + len * 0.2, y - len * 0.12}, {x0 + len * 0.55, y - len * 0.07}, {x1 - len * 0.15, y - len * 0.06}});
     for (double fy : {-0.075, -0.035}) {
@@ -1190,8 +1186,7 @@ void doves(Painter& p, Spot at, double size) {
 void jug(Painter& p, Spot at, double h) {
     cairo_t* cr = p.cr;
     smoothPath(cr, {{at.x - h * 0.12, at.y - h * 0.5}, {at.x + h * 0.12, at.y - h * 0.5}, {at.x + h * 0.3, at.y},
-                    {at.x + h * 0.15, at.y + h * 0.5}, {at.x - h * 0.15, at.y + h * 0.5}, {at.x - h * 0.3, at.y}},
-               true);
+                    {at.x + h * 0.15, at.y + h * 0.5}, {at.x - h * 0.15, at.y + h * 0.5}, {at.x - h * 0.3, at.y}});
     paintShape(cr, Rgb{0.72, 0.42, 0.26}, at.y - h / 2, at.y + h / 2);
     highlight(cr, Rgb{0.72, 0.42, 0.26}, {{at.x - h * 0.15, at.y - h * 0.1}, {at.x - h * 0.1, at.y + h * 0.25}});
 }
@@ -1300,8 +1295,7 @@ void lastJudgement(Painter& p, double A) {
     cairo_t* cr = p.cr;
     // the river of fire from the throne down to hell on the right
     smoothPath(cr, {{-0.02, 0.32}, {0.06, 0.32}, {0.16, 0.55}, {half * 0.6, 0.75}, {half + 0.05, 0.8}, {half + 0.05, 0.92},
-                    {half * 0.5, 0.86}, {0.1, 0.62}},
-               true);
+                    {half * 0.5, 0.86}, {0.1, 0.62}});
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0.3, 0, 1);
     addStop(g, 0, Rgb{0.95, 0.6, 0.2});
     addStop(g, 1, Rgb{0.75, 0.15, 0.08});
@@ -1310,7 +1304,7 @@ void lastJudgement(Painter& p, double A) {
     cairo_pattern_destroy(g);
     strokePx(cr, Rgb{0.5, 0.1, 0.05}, 0.8);
     // hell: dark, with the damned in the flames
-    smoothPath(cr, {{half * 0.25, 1.02}, {half * 0.35, 0.86}, {half * 0.7, 0.8}, {half + 0.05, 0.84}, {half + 0.05, 1.02}}, true);
+    smoothPath(cr, {{half * 0.25, 1.02}, {half * 0.35, 0.86}, {half * 0.7, 0.8}, {half + 0.05, 0.84}, {half + 0.05, 1.02}});
     paintShape(cr, kBlack, 0.8, 1.0);
     for (int i = 0; i < 6; ++i) {
         double x = half * 0.4 + i * half * 0.11;
@@ -1708,8 +1702,7 @@ void trueVine(Painter& p, double A) {
         cairo_clip(cr);
         Figure a = apostle(p, int(i));
         smoothPath(cr, {{q.x - r * 0.85, q.y + r}, {q.x - r * 0.7, q.y + r * 0.35}, {q.x, q.y + r * 0.2}, {q.x + r * 0.7, q.y + r * 0.35},
-                        {q.x + r * 0.85, q.y + r}},
-                   true);
+                        {q.x + r * 0.85, q.y + r}});
         paintShape(cr, a.cloak, q.y + r * 0.2, q.y + r, 0.6);
         halo(p, q.x, q.y - r * 0.22, r * 0.48);
         figureHead(p, a, {q.x, q.y - r * 0.18}, r * 0.55, 0, false);

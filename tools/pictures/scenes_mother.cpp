@@ -1108,8 +1108,7 @@ void appearance(Painter& p, const Subject& s, double A) {
         for (int i = 0; i < 5; ++i) fir(p, 0.1 + i * (half - 0.1) / 5, 0.74, 0.24 - (i % 2) * 0.05);
         ground(p, A, 0.9, kGrass);
         cell(p, -half + 0.14, 0.9, 0.22, 0.42, -1);
-        Placed pa = apparition(p, 0.05, 0.46, 0.44, 1, Gesture::Point, false);
-        (void)pa;
+        apparition(p, 0.05, 0.46, 0.44, 1, Gesture::Point, false);
         Figure m = monk({0.8, 0.78, 0.74}, 1);
         m.dress = Dress::Schema;
         figure(p, m, -half + 0.34, 0.98, 0.56);
