@@ -9,14 +9,10 @@ namespace pictures {
 
 namespace {
 
-struct Pt {
-    double x, y;
-};
-
 // Maps a point of a head frame (face 1 high, centred at the origin) to the figure frame.
 struct Head {
     double x, y, h, tilt;
-    Pt at(double u, double v) const {
+    Spot at(double u, double v) const {
         double c = std::cos(tilt), s = std::sin(tilt);
         return {x + h * (u * c - v * s), y + h * (u * s + v * c)};
     }
@@ -27,9 +23,6 @@ struct Head {
         cairo_scale(cr, h, h);
     }
 };
-
-void moveTo(cairo_t* cr, Pt p) { cairo_move_to(cr, p.x, p.y); }
-void curveTo(cairo_t* cr, Pt a, Pt b, Pt c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
 
 const Rgb kDark{0.22, 0.12, 0.07};
 const Rgb kEyeWhite{0.93, 0.88, 0.76};
@@ -55,7 +48,7 @@ void fillRobe(cairo_t* cr, Rgb c, double top, double bottom) {
 }
 
 // A fold: a dark line with a lighter highlight beside it.
-void fold(cairo_t* cr, Rgb c, Pt a, Pt b, Pt d, Pt e, double widthPx = 0.9) {
+void fold(cairo_t* cr, Rgb c, Spot a, Spot b, Spot d, Spot e, double widthPx = 0.9) {
     moveTo(cr, a);
     curveTo(cr, b, d, e);
     strokePx(cr, scaled(c, 0.55), widthPx, 0.8);
@@ -183,7 +176,7 @@ void veil(Painter& p, const Head& h) {
     if (p.pal.stars) star(p, h.at(0, -0.64).x, h.at(0, -0.64).y, 0.075 * h.h);
 }
 
-void robeHatching(Painter& p, Pt from, double len, double a0, double a1, int n) {
+void robeHatching(Painter& p, Spot from, double len, double a0, double a1, int n) {
     cairo_t* cr = p.cr;
     for (int i = 0; i < n; ++i) {
         double a = a0 + (a1 - a0) * i / std::max(1, n - 1);
@@ -193,7 +186,7 @@ void robeHatching(Painter& p, Pt from, double len, double a0, double a1, int n) 
     goldLine(p, 0.55);
 }
 
-void cuff(Painter& p, Pt at, double len, double angle, Rgb colour) {
+void cuff(Painter& p, Spot at, double len, double angle, Rgb colour) {
     cairo_t* cr = p.cr;
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
@@ -207,7 +200,7 @@ void cuff(Painter& p, Pt at, double len, double angle, Rgb colour) {
     cairo_restore(cr);
 }
 
-void scroll(Painter& p, Pt at, double len, double angle) {
+void scroll(Painter& p, Spot at, double len, double angle) {
     cairo_t* cr = p.cr;
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
@@ -222,7 +215,7 @@ void scroll(Painter& p, Pt at, double len, double angle) {
     cairo_restore(cr);
 }
 
-void gospel(Painter& p, Pt at, double w, double hgt, double angle, bool open);
+void gospel(Painter& p, Spot at, double w, double hgt, double angle, bool open);
 void starHalo(Painter& p, double cx, double cy, double r);
 
 // The Child, seated: head at the origin of his frame, face 1 high; his knees go to the left.
@@ -625,7 +618,7 @@ void motherHalf(Painter& p, MotherPose pose, const MotherLook& look) {
     halo(p, hx + std::sin(tilt) * 0.03, hy - 0.035, 0.175);
 
     // the veil over the shoulders, down past the field
-    Pt L = h.at(-0.6, 0.25), R = h.at(0.6, 0.25);
+    Spot L = h.at(-0.6, 0.25), R = h.at(0.6, 0.25);
     moveTo(cr, L);
     curveTo(cr, {L.x - 0.02, L.y + 0.1}, {-sw + 0.1, 0.5}, {-sw, 0.6});
     cairo_line_to(cr, -sw - 0.1, 1.5);
@@ -636,7 +629,7 @@ void motherHalf(Painter& p, MotherPose pose, const MotherLook& look) {
     fillRobe(cr, c.maphorion, 0.3, 1.3);
     // the tunic seen where the veil parts over the breast
     if (!frontal) {
-        Pt n = h.at(0.05, 1.0);
+        Spot n = h.at(0.05, 1.0);
         moveTo(cr, n);
         cairo_curve_to(cr, hx + 0.12, 0.55, hx + 0.2, 0.62, hx + 0.3, 0.72);
         cairo_line_to(cr, hx + 0.34, 0.95);
@@ -659,7 +652,7 @@ void motherHalf(Painter& p, MotherPose pose, const MotherLook& look) {
         goldLine(p, 0.7);
     } else {
         // parted symmetrically over the tunic
-        Pt nl = h.at(-0.1, 1.0), nr = h.at(0.1, 1.0);
+        Spot nl = h.at(-0.1, 1.0), nr = h.at(0.1, 1.0);
         moveTo(cr, nl);
         cairo_curve_to(cr, -0.12, 0.56, -0.16, 0.62, -0.17, 0.72);
         cairo_line_to(cr, -0.2, 1.5);
@@ -669,7 +662,7 @@ void motherHalf(Painter& p, MotherPose pose, const MotherLook& look) {
         cairo_close_path(cr);
         fillRobe(cr, c.tunic, 0.5, 1.2);
         for (int side : {-1, 1}) {
-            Pt n = h.at(side * 0.1, 1.0);
+            Spot n = h.at(side * 0.1, 1.0);
             moveTo(cr, n);
             cairo_curve_to(cr, side * 0.12, 0.56, side * 0.16, 0.62, side * 0.17, 0.72);
             cairo_line_to(cr, side * 0.2, 1.5);
@@ -821,7 +814,7 @@ void motherStanding(Painter& p, int kind, const MotherLook& look) {
 
     // the veil as a long mantle, parted in front over the tunic
     double spread = kind == 1 || kind == 3 ? 0.19 : 0.15;
-    Pt L = h.at(-0.6, 0.25), R = h.at(0.6, 0.25);
+    Spot L = h.at(-0.6, 0.25), R = h.at(0.6, 0.25);
     moveTo(cr, L);
     curveTo(cr, {L.x - 0.01, 0.19}, {-0.09, 0.2}, {-0.11, 0.23});
     cairo_curve_to(cr, -spread - 0.02, 0.3, -spread, 0.45, -0.165, 0.8);
@@ -998,7 +991,7 @@ void christHairFront(Painter& p, const Head& h, bool young) {
     cairo_restore(cr);
 }
 
-void gospel(Painter& p, Pt at, double w, double hgt, double angle, bool open) {
+void gospel(Painter& p, Spot at, double w, double hgt, double angle, bool open) {
     cairo_t* cr = p.cr;
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
@@ -1970,10 +1963,10 @@ void swords(Painter& p, double x, double y, int n, double len, bool oneBelow) {
     for (double a : angles) {
         double dx = std::cos(a), dy = std::sin(a), nx = -dy, ny = dx;
         auto at = [&](double along, double across) {
-            return Pt{x + dx * len * along + nx * len * across, y + dy * len * along + ny * len * across};
+            return Spot{x + dx * len * along + nx * len * across, y + dy * len * along + ny * len * across};
         };
         // the blade, tapering to its point at the heart
-        Pt tip = at(0.06, 0), l = at(0.72, 0.03), r = at(0.72, -0.03);
+        Spot tip = at(0.06, 0), l = at(0.72, 0.03), r = at(0.72, -0.03);
         moveTo(cr, tip);
         cairo_line_to(cr, l.x, l.y);
         cairo_line_to(cr, r.x, r.y);
@@ -1982,10 +1975,10 @@ void swords(Painter& p, double x, double y, int n, double len, bool oneBelow) {
         cairo_fill_preserve(cr);
         strokePx(cr, Rgb{0.2, 0.2, 0.26}, 0.8);
         // the cross-guard, the grip and the pommel
-        Pt g0 = at(0.72, 0.1), g1 = at(0.72, -0.1), grip = at(0.92, 0), pommel = at(0.95, 0);
+        Spot g0 = at(0.72, 0.1), g1 = at(0.72, -0.1), grip = at(0.92, 0), pommel = at(0.95, 0);
         moveTo(cr, g0);
         cairo_line_to(cr, g1.x, g1.y);
-        Pt gm = at(0.72, 0);
+        Spot gm = at(0.72, 0);
         moveTo(cr, gm);
         cairo_line_to(cr, grip.x, grip.y);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

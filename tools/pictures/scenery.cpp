@@ -12,10 +12,6 @@ const Rgb kLight{1.0, 0.97, 0.86};
 const Rgb kShoe{0.25, 0.14, 0.08};
 const Rgb kPaleCloth{0.93, 0.91, 0.85};
 
-void moveTo(cairo_t* cr, Spot a) { cairo_move_to(cr, a.x, a.y); }
-void lineTo(cairo_t* cr, Spot a) { cairo_line_to(cr, a.x, a.y); }
-void curveTo(cairo_t* cr, Spot a, Spot b, Spot c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
-
 }  // namespace
 
 // Fills the current path flat, a little lighter at the top, and outlines it.

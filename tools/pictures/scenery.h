@@ -215,7 +215,10 @@ void animalHead(Painter& p, double x, double y, double h, bool ox);
 // ІС ХС or МР ΘΥ either side of a head, spread from its middle, when the letters stay legible.
 void christLetters(Painter& p, Spot head, double headSize, double spread);
 void motherLetters(Painter& p, Spot head, double headSize, double spread);
-// Closed paths: straight from point to point, or smooth through the points.
+// Paths: cairo's steps to spots, and closed paths straight from point to point or smooth through them.
+inline void moveTo(cairo_t* cr, Spot a) { cairo_move_to(cr, a.x, a.y); }
+inline void lineTo(cairo_t* cr, Spot a) { cairo_line_to(cr, a.x, a.y); }
+inline void curveTo(cairo_t* cr, Spot a, Spot b, Spot c) { cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); }
 void polygon(cairo_t* cr, std::initializer_list<Spot> pts);
 void smoothPath(cairo_t* cr, const std::vector<Spot>& pts);
 
