@@ -9,13 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gallery.h"
 #include "scenes.h"
 
 namespace fs = std::filesystem;
@@ -28,34 +27,11 @@ constexpr int kFieldHeight = 160;  // as on the boards
 
 using Painting = bool (*)(Painter&, const Subject&, double);
 
-// The titles of both lists by number.
-std::map<int, std::string> titles() {
-    std::map<int, std::string> titles;
-    for (const char* list : {"blist.txt", "ilist.txt"}) {
-        std::ifstream in(kCatalogue / list, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > 5) titles[std::atoi(line.substr(0, 4).c_str())] = line.substr(5);
-        }
-    }
-    return titles;
-}
-
 // The feasts and events the guide must show as such, and every row of the list first..last that
 // the iconography table makes a scene or a symbolic image.
 std::vector<int> scenesOf(std::set<int> numbers, int first, int last) {
-    std::ifstream in(kCatalogue / "iconography.tsv", std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::string number, composition;
-        std::getline(row, number, '\t');
-        std::getline(row, composition, '\t');
-        int n = std::atoi(number.c_str());
-        if (n >= first && n <= last && (composition == "scene" || composition == "symbolic")) numbers.insert(n);
-    }
+    for (const auto& [n, row] : readIconography(kCatalogue / "iconography.tsv"))
+        if (n >= first && n <= last && (row.composition == "scene" || row.composition == "symbolic")) numbers.insert(n);
     return {numbers.begin(), numbers.end()};
 }
 
@@ -133,7 +109,7 @@ double distance(const Drawing& a, const Drawing& b) {
 }
 
 void expectDrawnOverTheField(Painting paint, const std::vector<int>& numbers) {
-    auto names = titles();
+    auto names = readTitles(kCatalogue);
     for (int n : numbers) {
         ASSERT_TRUE(names.count(n)) << n;
         for (double aspect : {0.7, 1.1, 1.35, 1.7}) {
@@ -146,7 +122,7 @@ void expectDrawnOverTheField(Painting paint, const std::vector<int>& numbers) {
 }
 
 void expectApartAndRepeatable(Painting paint, const std::vector<int>& numbers) {
-    auto names = titles();
+    auto names = readTitles(kCatalogue);
     std::vector<Drawing> drawings;
     for (int n : numbers) {
         drawings.push_back(draw(paint, n, names[n], 1.35));
