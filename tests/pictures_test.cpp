@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -27,11 +26,7 @@ const fs::path kImages = kResources / "images";
 constexpr std::size_t kMinBytes = 6 * 1024, kMaxBytes = 31 * 1024;
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_pictures::readFile;
 
 std::vector<std::string> expectedNames() {
     const std::set<int> without = {49,  62,  64,  76,  146, 152, 190, 197, 224, 233,
@@ -136,7 +131,7 @@ TEST(Pictures, StoreHoldsThePlaceholderAndEveryIconThatHasAPicture) {
 TEST(Pictures, EveryPictureIsABaselineJfifFile200PixelsHigh) {
     for (const std::string& name : storedNames()) {
         SCOPED_TRACE(name);
-        Bytes bytes = readAll(kImages / name);
+        Bytes bytes = readFile(kImages / name);
         int components = name == "0384.jpg" ? 1 : 3;
         expectShowable(bytes, 0, 200, components);
         Header h = readHeader(bytes);
@@ -149,7 +144,7 @@ TEST(Pictures, WidthsSpreadOverTheWholeRange) {
     std::vector<int> widths;
     std::map<std::string, int> byName;
     for (const std::string& name : storedNames()) {
-        int w = readHeader(readAll(kImages / name)).width;
+        int w = readHeader(readFile(kImages / name)).width;
         widths.push_back(w);
         byName[name] = w;
     }
@@ -179,7 +174,7 @@ TEST(Pictures, WidthsFollowTheComposition) {
         int number = std::stoi(name.substr(0, 4));
         if (number == 0 || number == 1 || number == 58 || number == 218 || number == 389) continue;
         const std::string& composition = rows.at(number).composition;
-        int w = readHeader(readAll(kImages / name)).width;
+        int w = readHeader(readFile(kImages / name)).width;
         if ((composition == "scene" || composition == "deesis") && w < 220) narrowScenes += " " + name;
         if (composition == "standing-with-child" || composition == "standing-christ") {
             standing.push_back(w);
@@ -199,7 +194,7 @@ TEST(Pictures, NoTwoPicturesAreTheSameDrawing) {
     std::vector<std::pair<std::string, pictures::Signature>> signatures;
     for (const std::string& name : storedNames()) {
         if (name == "0000.jpg") continue;
-        testing_pictures::Image image = testing_pictures::decodeJpeg(readAll(kImages / name));
+        testing_pictures::Image image = testing_pictures::decodeJpeg(readFile(kImages / name));
         ASSERT_EQ(image.error, "") << name;
         signatures.emplace_back(name, pictures::centreSignature(image.pixels.data(), image.width, image.height,
                                                                 image.components));
@@ -237,13 +232,13 @@ TEST(Pictures, LikenessSeesColoursButNotTheTitleBand) {
 }
 
 TEST(Pictures, LogoIsABaselineJfifFileOfTheWaitWindowsSize) {
-    expectShowable(readAll(kResources / "logo.jpg"), 149, 200, 3);
+    expectShowable(readFile(kResources / "logo.jpg"), 149, 200, 3);
 }
 
 // The program's icon in every size the desktop's icon theme and Windows take, from one drawing.
 void expectPngWithAlpha(const fs::path& file, std::uint32_t size) {
     SCOPED_TRACE(file.string());
-    Bytes b = readAll(file);
+    Bytes b = readFile(file);
     ASSERT_GE(b.size(), 33u);
     const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));
@@ -262,7 +257,7 @@ TEST(Pictures, AppIconIsAPngWithAlphaInEveryThemeSize) {
 }
 
 TEST(Pictures, WindowsIconHolds16To256Pixels) {
-    const Bytes b = readAll(kResources / "velmora.ico");
+    const Bytes b = readFile(kResources / "velmora.ico");
     ASSERT_GE(b.size(), 6u + 4 * 16);
     auto le = [&](std::size_t at, int n) {
         std::uint32_t v = 0;
@@ -294,7 +289,7 @@ TEST(Pictures, WindowsIconHolds16To256Pixels) {
 
 // The checks above must be able to fail: damaged copies of a real picture are caught.
 TEST(Pictures, ChecksCatchDamagedFiles) {
-    const Bytes good = readAll(kImages / "0058.jpg");
+    const Bytes good = readFile(kImages / "0058.jpg");
     ASSERT_FALSE(good.empty());
     auto find = [&](std::uint8_t a, std::uint8_t b) {
         for (std::size_t i = 0; i + 1 < good.size(); ++i)
