@@ -15,15 +15,12 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
 
 #include "board.h"
 #include "gallery.h"
@@ -31,7 +28,6 @@
 #include "sheets.h"
 
 namespace fs = std::filesystem;
-using pictures::kHeight;
 
 namespace {
 
