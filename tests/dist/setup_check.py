@@ -39,15 +39,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, os.pardir, "e2e"), os.path.join(HERE, os.pardir, "exe")]
 
 import velmora_e2e as e2e  # noqa: E402
-from check_exe import PeFile, icon_sizes, manifest_requests, version_record  # noqa: E402
+from check_exe import RT_VERSION, PeFile, application_icon, manifest_requests, version_record  # noqa: E402
 from release import SKIPPED, absent, listed_in_sums  # noqa: E402
 
 Failure, check, wait_for = e2e.Failure, e2e.check, e2e.wait_for
 
-WINE_ARCHES = {"x86": "win32", "x64": "win64"}
+WINE_ARCHES = e2e.WINE_ARCHES
 MACHINES = {"x86": 0x014C, "x64": 0x8664}
 RUNNER = os.path.join(HERE, os.pardir, "wine", "run")
-RT_GROUP_ICON, RT_MANIFEST, RT_VERSION = 14, 24, 16
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
 MACHINE_UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -78,7 +77,8 @@ def check_file(path, arch, version, program_icon):
     check(file_version == product_version == f"{version}.0",
           f"the setup program's version record says {file_version}, {product_version}, not {version}.0")
     check("setup" in strings.get("FileDescription", ""), f"its description {strings.get('FileDescription')!r}")
-    check(icon_of(resources) == program_icon, f"the setup program's icon is not the program's ({sorted(program_icon)})")
+    check(application_icon(resources) == program_icon,
+          f"the setup program's icon is not the program's ({sorted(program_icon)})")
     check_asks_no_administrator(path)
 
 
@@ -86,16 +86,8 @@ def check_asks_no_administrator(path):
     """The manifest asks for the invoker's rights: without one, Windows takes a program called setup
     for an installer and asks for an administrator."""
     with open(path, "rb") as f:
-        resources = PeFile(f.read()).resources()
-    manifests = [data for (kind, name, _), data in resources.items() if kind == RT_MANIFEST and name == 1]
-    level = manifest_requests(manifests[0])["level"] if manifests else None
+        level = manifest_requests(PeFile(f.read()).resources())["level"]
     check(level == "asInvoker", f"{os.path.basename(path)} asks for the execution level {level}, not asInvoker")
-
-
-def icon_of(resources):
-    """The sizes of an executable's one icon; none when it has none or several."""
-    groups = [data for (kind, _, _), data in resources.items() if kind == RT_GROUP_ICON]
-    return icon_sizes(groups[0], resources) if len(groups) == 1 else set()
 
 
 def utf16_string(data, start):
@@ -475,7 +467,7 @@ def main():
         with zipfile.ZipFile(args.zip) as z:
             folder = os.path.basename(args.zip)[:-len(".zip")]
             zipped = {name: z.read(f"{folder}/{name}") for name in ZIPPED}
-        check_file(args.setup, args.arch, args.version, icon_of(PeFile(zipped["velmora.exe"]).resources()))
+        check_file(args.setup, args.arch, args.version, application_icon(PeFile(zipped["velmora.exe"]).resources()))
         print(f"ok: {os.path.basename(args.setup)}: in SHA256SUMS, {args.arch}, version {args.version}.0, "
               "the program's icon, the invoker's rights")
 

@@ -156,12 +156,14 @@ def version_record(data):
 WINDOWS_SETTINGS_2017 = "{http://schemas.microsoft.com/SMI/2017/WindowsSettings}"
 
 
-def manifest_requests(data):
+def manifest_requests(resources):
     """{"controls": common controls version, "level": execution level, "gdiScaling": its text,
-    "dpiAware": the tags claiming DPI awareness} of a manifest."""
-    root = ElementTree.fromstring(data)
+    "dpiAware": the tags claiming DPI awareness} of an executable's manifest; None and none without one."""
     found = {"controls": None, "level": None, "gdiScaling": None, "dpiAware": []}
-    for element in root.iter():
+    manifests = [data for (kind, name, _), data in resources.items() if kind == RT_MANIFEST and name == 1]
+    if not manifests:
+        return found
+    for element in ElementTree.fromstring(manifests[0]).iter():
         tag = element.tag.split("}")[-1]
         if tag == "assemblyIdentity" and element.get("name") == "Microsoft.Windows.Common-Controls":
             found["controls"] = element.get("version")
@@ -186,6 +188,12 @@ def icon_sizes(group, resources):
             raise BadFile(f"the group icon names image {image}, which is missing")
         sizes.add((width or 256, height or 256))
     return sizes
+
+
+def application_icon(resources):
+    """The sizes of an executable's one icon; none when it has none or several."""
+    groups = [data for (kind, _, _), data in resources.items() if kind == RT_GROUP_ICON]
+    return icon_sizes(groups[0], resources) if len(groups) == 1 else set()
 
 
 def main():
@@ -250,19 +258,16 @@ def main():
     else:
         check(False, "a version record")
 
-    manifests = [data for (kind, name, _), data in resources.items() if kind == RT_MANIFEST and name == 1]
-    manifest = manifest_requests(manifests[0]) if manifests else {"gdiScaling": None, "dpiAware": []}
-    check(manifest.get("controls") == "6.0.0.0",
-          f"the manifest asks for common controls {manifest.get('controls')} (6.0.0.0)")
-    check(manifest.get("level") == "asInvoker",
-          f"the manifest asks for the execution level {manifest.get('level')} (asInvoker)")
+    manifest = manifest_requests(resources)
+    check(manifest["controls"] == "6.0.0.0", f"the manifest asks for common controls {manifest['controls']} (6.0.0.0)")
+    check(manifest["level"] == "asInvoker",
+          f"the manifest asks for the execution level {manifest['level']} (asInvoker)")
     # GDI scaling applies to programs that are not DPI-aware only.
     check(manifest["gdiScaling"] == "true" and not manifest["dpiAware"],
           f"the manifest asks for GDI scaling: {manifest['gdiScaling']} (true), "
           f"DPI-aware: {', '.join(manifest['dpiAware']) or 'no'} (no)")
 
-    groups = [data for (kind, _, _), data in resources.items() if kind == RT_GROUP_ICON]
-    sizes = icon_sizes(groups[0], resources) if len(groups) == 1 else set()
+    sizes = application_icon(resources)
     check(sizes == {(s, s) for s in ICON_SIZES},
           f"one application icon of {', '.join(f'{w}x{h}' for w, h in sorted(sizes)) or 'no'} pixels "
           f"(16, 32, 48, 256)")
