@@ -76,10 +76,8 @@ void native::create(RadioGroup& group, Rect bounds) {
 
 void native::showCaption(RadioGroup& group) {
     if (HWND box = groupBoxOf(group)) SetWindowTextW(box, wide(group.caption()));
-    if (HWND window = group.impl().hwnd) {
-        SetWindowTextW(window, wide(group.title()));
-        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
-    }
+    if (HWND window = group.impl().hwnd) SetWindowTextW(window, wide(group.title()));
+    tellNameChanged(group, false);
 }
 
 void native::showItem(RadioGroup& group, int index) {
